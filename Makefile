@@ -1,0 +1,31 @@
+# The two set-up commands of the README are `make play` and `make test`;
+# both install what is missing and build first.
+JOBS ?= $(shell nproc)
+
+.PHONY: play test test-asan bench deps build build-asan clean
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default -j $(JOBS)
+
+build-asan: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+
+play: build
+	@build/vellomire $(ARGS)
+
+test: build
+	@ctest --preset default -j $(JOBS)
+
+test-asan: build-asan
+	@ctest --preset asan -j $(JOBS)
+
+bench: build
+	@for b in build/bench/bench_*; do $$b; done
+
+clean:
+	rm -rf build build-asan

@@ -1,0 +1,31 @@
+#pragma once
+
+namespace platform {
+
+using Millis = long long;
+
+// The virtual clock runs in ticks of 1000/30 ms. Tick n starts at n * 1000 / 30
+// whole milliseconds, so 30 ticks are exactly one second and timers of round
+// durations fire on predictable ticks.
+inline constexpr int kTicksPerSecond = 30;
+
+inline constexpr Millis tickTime(long long tick) { return tick * 1000 / kTicksPerSecond; }
+
+class Clock {
+public:
+    Millis now() const { return now_; }
+    long long tick() const { return tick_; }
+
+    // Moves to the next tick and returns its time.
+    Millis advance() {
+        ++tick_;
+        now_ = tickTime(tick_);
+        return now_;
+    }
+
+private:
+    long long tick_ = 0;
+    Millis now_ = 0;
+};
+
+}  // namespace platform

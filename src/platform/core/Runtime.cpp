@@ -1,0 +1,151 @@
+#include "platform/core/Runtime.h"
+
+#include <stdexcept>
+
+#include "platform/scene/SceneManager.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/NativeBridge.h"
+#include "platform/services/Reachability.h"
+#include "platform/services/Store.h"
+#include "platform/system/DocumentsDirectory.h"
+#include "platform/system/System.h"
+
+namespace platform {
+namespace {
+
+std::filesystem::path documentsFor(const RuntimeDef& def) {
+    if (!def.documentsDirectory.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(def.documentsDirectory, ec);
+        if (!std::filesystem::is_directory(def.documentsDirectory)) {
+            throw std::runtime_error("documents directory " + def.documentsDirectory.string() +
+                                     " cannot be created");
+        }
+        return def.documentsDirectory;
+    }
+    std::string error;
+    auto dir = resolveDocumentsDirectory(def.organisation, def.application, processEnvironment(),
+                                         &error);
+    if (!dir) throw std::runtime_error(error);
+    return *dir;
+}
+
+}  // namespace
+
+Runtime::Runtime(RuntimeDef def)
+    : def_(std::move(def)),
+      timers_(clock_),
+      tweens_(clock_),
+      stage_(Group::create()),
+      touches_(*stage_, events_) {
+    log_.keepLines(def_.keepLogLines);
+    const auto documents = documentsFor(def_);
+    const std::string locale =
+        def_.locale.empty() ? preferredSystemLocale(processEnvironment()) : def_.locale;
+    system_ = std::make_unique<System>(clock_, log_, documents, locale, [this] { requestExit(); });
+    analytics_ = std::make_unique<Analytics>(clock_, log_, documents / "analytics.log");
+    store_ = std::make_unique<NoStore>();
+    nativeBridge_ = std::make_unique<StubNativeBridge>();
+    reachability_ = std::make_unique<NoReachability>();
+    scenes_ = std::make_unique<SceneManager>(clock_, log_, *stage_);
+}
+
+Runtime::~Runtime() = default;
+
+void Runtime::setStore(std::unique_ptr<Store> store) { store_ = std::move(store); }
+void Runtime::setNativeBridge(std::unique_ptr<NativeBridge> bridge) {
+    nativeBridge_ = std::move(bridge);
+}
+void Runtime::setReachability(std::unique_ptr<Reachability> reachability) {
+    reachability_ = std::move(reachability);
+}
+
+void Runtime::postTouch(TouchPhase phase, long long id, double x, double y) {
+    input_.push(TouchInput{phase, id, x, y});
+}
+
+void Runtime::postKey(const std::string& keyName, KeyPhase phase) {
+    input_.push(KeyInput{keyName, phase});
+}
+
+void Runtime::postSystem(SystemEventType type) { input_.push(SystemInput{type}); }
+
+void Runtime::post(PostedWork work) { input_.post(std::move(work)); }
+
+void Runtime::requestExit() {
+    if (exitRequested_) return;
+    exitRequested_ = true;
+    postSystem(SystemEventType::ApplicationExit);
+}
+
+void Runtime::handleSystem(SystemEventType type) {
+    if (type == SystemEventType::ApplicationSuspend) {
+        if (suspended_) return;  // focus lost and minimised both arrive; one suspend
+        suspended_ = true;
+    } else if (type == SystemEventType::ApplicationResume) {
+        if (!suspended_) return;
+        suspended_ = false;
+    }
+    events_.dispatchEvent(SystemEvent(type));
+    if (type == SystemEventType::ApplicationExit) exited_ = true;
+}
+
+void Runtime::handleInput() {
+    for (auto& input : input_.take()) {
+        if (exited_) return;
+        if (auto* touch = std::get_if<TouchInput>(&input)) {
+            touches_.dispatch(touch->phase, touch->id, touch->x, touch->y, clock_.now());
+        } else if (auto* key = std::get_if<KeyInput>(&input)) {
+            KeyEvent event;
+            event.keyName = key->keyName;
+            event.phase = key->phase;
+            const bool handled = events_.dispatchEvent(event);
+            if (!handled && def_.backKeyExits && key->keyName == "back" &&
+                key->phase == KeyPhase::Up) {
+                requestExit();
+            }
+        } else if (auto* sys = std::get_if<SystemInput>(&input)) {
+            handleSystem(sys->type);
+        } else if (auto* work = std::get_if<PostedWork>(&input)) {
+            if (*work) (*work)();
+        }
+    }
+}
+
+bool Runtime::tick() {
+    if (exited_) return false;
+    const Millis now = clock_.advance();
+    handleInput();                                       // 1
+    if (exited_) return false;
+    timers_.update();                                    // 2
+    tweens_.update();                                    // 3
+    events_.dispatchEvent(FrameEvent(now, clock_.tick()));  // 4
+    if (physicsStage_) physicsStage_(now);               // 5
+    if (animationStage_) animationStage_(now);           // 6
+    scenes_->update();
+    if (drawStage_) drawStage_(now);                     // 7
+    return !exited_;
+}
+
+void Runtime::runTicks(long long n) {
+    for (long long i = 0; i < n; ++i) {
+        if (!tick()) return;
+    }
+}
+
+void Runtime::runFor(Millis ms) {
+    const Millis until = clock_.now() + ms;
+    while (clock_.now() < until) {
+        if (!tick()) return;
+    }
+}
+
+bool Runtime::runUntil(const std::function<bool()>& done, long long maxTicks) {
+    for (long long i = 0; i < maxTicks; ++i) {
+        if (!tick()) return done();
+        if (done()) return true;
+    }
+    return false;
+}
+
+}  // namespace platform

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/display/Group.h"
+#include "platform/events/EventBus.h"
+#include "platform/input/InputQueue.h"
+#include "platform/input/TouchDispatcher.h"
+#include "platform/timer/TimerService.h"
+#include "platform/tween/TweenService.h"
+
+namespace platform {
+
+class SceneManager;
+class System;
+class Analytics;
+class Store;
+class NativeBridge;
+class Reachability;
+
+// The size of the content area and where the screen's edges fall on it.
+struct Screen {
+    double contentWidth = 480, contentHeight = 320;
+    double originX = 0, originY = 0;  // Ox, Oy: zero or negative under letterboxing
+    double scale = 1;                 // device pixels per content unit
+};
+
+struct RuntimeDef {
+    // Where the settings and logs go; empty asks the system for the player's data folder.
+    std::filesystem::path documentsDirectory;
+    std::string organisation = "Quobrix Game Studio";
+    std::string application = "Vellomire";
+    // Preferred locale tag such as "fr_FR"; empty asks the system.
+    std::string locale;
+    // Keep every log line in memory (tests read them).
+    bool keepLogLines = false;
+    // An unhandled back key release ends the application, as on phones.
+    bool backKeyExits = false;
+};
+
+// One tick's extra stages, filled in by the facilities that need them.
+using TickStage = std::function<void(Millis now)>;
+
+// Owns every platform facility and advances them in ticks of 1000/30 ms on a
+// virtual millisecond clock. The order of work inside one tick is fixed:
+//   1. input queued since the last tick (touch, key, application events, posted work);
+//   2. timers whose due time has come, in due-time order;
+//   3. tweens;
+//   4. per-frame listeners ("enterFrame");
+//   5. one physics step, then the collision events it produced;
+//   6. sprite animation clocks;
+//   then the scene changes asked for during the tick take effect, and
+//   7. drawing.
+// Ticks run only when asked: a window's loop paces them by the wall clock,
+// headless runs and tests as fast as they like.
+class Runtime {
+public:
+    explicit Runtime(RuntimeDef def = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // One tick; returns false once the application has ended.
+    bool tick();
+    // Runs n ticks (fewer if the application ends).
+    void runTicks(long long n);
+    // Runs ticks until at least `ms` more virtual milliseconds have passed.
+    void runFor(Millis ms);
+    // Runs until the predicate holds after a tick, at most maxTicks; returns whether it held.
+    bool runUntil(const std::function<bool()>& done, long long maxTicks = 30 * 600);
+
+    Millis now() const { return clock_.now(); }
+    long long tickCount() const { return clock_.tick(); }
+
+    // Input from a backend or a test; handled at the start of the next tick.
+    void postTouch(TouchPhase phase, long long id, double x, double y);
+    void postKey(const std::string& keyName, KeyPhase phase);
+    void postSystem(SystemEventType type);
+    void post(PostedWork work);
+
+    // Asks the application to end: "applicationExit" goes out next tick, then ticks stop.
+    void requestExit();
+    bool hasExited() const { return exited_; }
+    bool isSuspended() const { return suspended_; }
+
+    void setPhysicsStage(TickStage stage) { physicsStage_ = std::move(stage); }
+    void setAnimationStage(TickStage stage) { animationStage_ = std::move(stage); }
+    void setDrawStage(TickStage stage) { drawStage_ = std::move(stage); }
+
+    Log& log() { return log_; }
+    EventBus& events() { return events_; }
+    TimerService& timers() { return timers_; }
+    TweenService& tweens() { return tweens_; }
+    Group& stage() { return *stage_; }
+    const GroupPtr& stagePtr() const { return stage_; }
+    TouchDispatcher& touches() { return touches_; }
+    InputQueue& input() { return input_; }
+    SceneManager& scenes() { return *scenes_; }
+    System& system() { return *system_; }
+    Analytics& analytics() { return *analytics_; }
+    Store& store() { return *store_; }
+    NativeBridge& nativeBridge() { return *nativeBridge_; }
+    Reachability& reachability() { return *reachability_; }
+    Screen& screen() { return screen_; }
+    const Screen& screen() const { return screen_; }
+
+    // Tests and hosts swap in other services (fakes, a real store, a native host).
+    void setStore(std::unique_ptr<Store> store);
+    void setNativeBridge(std::unique_ptr<NativeBridge> bridge);
+    void setReachability(std::unique_ptr<Reachability> reachability);
+
+private:
+    void handleInput();
+    void handleSystem(SystemEventType type);
+
+    RuntimeDef def_;
+    Clock clock_;
+    Log log_;
+    EventBus events_;
+    TimerService timers_;
+    TweenService tweens_;
+    GroupPtr stage_;
+    TouchDispatcher touches_;
+    InputQueue input_;
+    Screen screen_;
+    std::unique_ptr<System> system_;
+    std::unique_ptr<Analytics> analytics_;
+    std::unique_ptr<Store> store_;
+    std::unique_ptr<NativeBridge> nativeBridge_;
+    std::unique_ptr<Reachability> reachability_;
+    std::unique_ptr<SceneManager> scenes_;  // last: scenes may use everything above
+    TickStage physicsStage_, animationStage_, drawStage_;
+    bool exitRequested_ = false;
+    bool exited_ = false;
+    bool suspended_ = false;
+};
+
+}  // namespace platform

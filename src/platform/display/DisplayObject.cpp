@@ -1,0 +1,96 @@
+#include "platform/display/DisplayObject.h"
+
+#include <algorithm>
+
+#include "platform/display/Group.h"
+
+namespace platform {
+
+void DisplayObject::removeSelf() {
+    if (auto p = parent_.lock()) {
+        p->remove(*this);
+    }
+    removed_ = true;
+}
+
+bool DisplayObject::isInside(const Group& root) const {
+    const DisplayObject* node = this;
+    while (node) {
+        if (node == &root) return true;
+        auto p = node->parent_.lock();
+        node = p.get();
+    }
+    return false;
+}
+
+Matrix DisplayObject::localMatrix() const {
+    return Matrix::translation(x, y) * Matrix::rotation(rotation) *
+           Matrix::scaling(xScale, yScale);
+}
+
+Matrix DisplayObject::contentMatrix() const {
+    Matrix m = localMatrix();
+    for (auto p = parent_.lock(); p; p = p->parent_.lock()) {
+        m = p->localMatrix() * m;
+    }
+    return m;
+}
+
+Point DisplayObject::contentToLocal(Point p) const {
+    const Matrix m = contentMatrix();
+    if (!m.invertible()) return {0, 0};
+    return m.inverse().apply(p);
+}
+
+Bounds transformBounds(const Matrix& m, const Bounds& local) {
+    const Point corners[4] = {m.apply({local.xMin, local.yMin}), m.apply({local.xMax, local.yMin}),
+                              m.apply({local.xMin, local.yMax}), m.apply({local.xMax, local.yMax})};
+    Bounds out{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (const auto& c : corners) {
+        out.xMin = std::min(out.xMin, c.x);
+        out.yMin = std::min(out.yMin, c.y);
+        out.xMax = std::max(out.xMax, c.x);
+        out.yMax = std::max(out.yMax, c.y);
+    }
+    return out;
+}
+
+Bounds DisplayObject::contentBounds() const { return transformBounds(contentMatrix(), localBounds()); }
+
+bool DisplayObject::isEffectivelyVisible() const {
+    for (const DisplayObject* node = this; node;) {
+        if (!node->isVisible || node->alpha <= 0) return false;
+        auto p = node->parent_.lock();
+        node = p.get();
+    }
+    return true;
+}
+
+double DisplayObject::effectiveAlpha() const {
+    double a = 1;
+    for (const DisplayObject* node = this; node;) {
+        a *= node->alpha;
+        auto p = node->parent_.lock();
+        node = p.get();
+    }
+    return a;
+}
+
+bool DisplayObject::addEventListener(const std::string& name, const Listener& listener) {
+    if (!listeners_) listeners_ = std::make_unique<EventBus>();
+    return listeners_->addEventListener(name, listener);
+}
+
+bool DisplayObject::removeEventListener(const std::string& name, const Listener& listener) {
+    return listeners_ && listeners_->removeEventListener(name, listener);
+}
+
+bool DisplayObject::hasListeners(const std::string& name) const {
+    return listeners_ && listeners_->listenerCount(name) > 0;
+}
+
+bool DisplayObject::dispatchEvent(const Event& event) {
+    return listeners_ && listeners_->dispatchEvent(event);
+}
+
+}  // namespace platform

@@ -1,0 +1,87 @@
+#include "platform/display/Group.h"
+
+#include <algorithm>
+
+namespace platform {
+
+void Group::insertAt(std::size_t index, const DisplayObjectPtr& child) {
+    if (!child || child.get() == this) return;
+    // A group never goes inside its own subtree.
+    if (auto* asGroup = dynamic_cast<Group*>(child.get()); asGroup && isInside(*asGroup)) return;
+    DisplayObjectPtr keep = child;
+    if (auto old = child->parent_.lock()) old->remove(*child);
+    index = std::min(index, children_.size());
+    children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), keep);
+    keep->parent_ = std::static_pointer_cast<Group>(shared_from_this());
+    keep->removed_ = false;
+}
+
+bool Group::remove(const DisplayObject& child) {
+    auto it = std::find_if(children_.begin(), children_.end(),
+                           [&](const DisplayObjectPtr& c) { return c.get() == &child; });
+    if (it == children_.end()) return false;
+    DisplayObjectPtr keep = *it;  // erase must not destroy it while we still touch it
+    children_.erase(it);
+    keep->parent_.reset();
+    return true;
+}
+
+void Group::removeAll() {
+    auto old = std::move(children_);
+    children_.clear();
+    for (auto& child : old) {
+        child->parent_.reset();
+        child->removed_ = true;
+    }
+}
+
+int Group::indexOf(const DisplayObject& child) const {
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        if (children_[i].get() == &child) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void Group::toFront(const DisplayObject& child) {
+    const int i = indexOf(child);
+    if (i < 0) return;
+    auto keep = children_[static_cast<std::size_t>(i)];
+    children_.erase(children_.begin() + i);
+    children_.push_back(keep);
+}
+
+void Group::toBack(const DisplayObject& child) {
+    const int i = indexOf(child);
+    if (i < 0) return;
+    auto keep = children_[static_cast<std::size_t>(i)];
+    children_.erase(children_.begin() + i);
+    children_.insert(children_.begin(), keep);
+}
+
+Bounds Group::localBounds() const {
+    bool any = false;
+    Bounds out{};
+    for (const auto& child : children_) {
+        const Bounds b = transformBounds(child->localMatrix(), child->localBounds());
+        if (!any) {
+            out = b;
+            any = true;
+        } else {
+            out.xMin = std::min(out.xMin, b.xMin);
+            out.yMin = std::min(out.yMin, b.yMin);
+            out.xMax = std::max(out.xMax, b.xMax);
+            out.yMax = std::max(out.yMax, b.yMax);
+        }
+    }
+    return out;
+}
+
+Matrix Group::localMatrix() const {
+    Matrix m = DisplayObject::localMatrix();
+    if (!anchorChildren) return m;
+    const Bounds b = localBounds();
+    return m * Matrix::translation(-(b.xMin + anchorX * b.width()),
+                                   -(b.yMin + anchorY * b.height()));
+}
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/display/DisplayObject.h"
+
+namespace platform {
+
+// Children draw and take touches in insertion order: the last one is on top.
+class Group : public DisplayObject {
+public:
+    static std::shared_ptr<Group> create() { return std::shared_ptr<Group>(new Group()); }
+
+    DisplayKind kind() const override { return DisplayKind::Group; }
+
+    // When set, the group is placed by its anchor on its children's bounds
+    // (0.5, 0.5: its x, y is the centre of its content); otherwise x, y is its origin.
+    bool anchorChildren = false;
+
+    // Appends the child on top, taking it from its former parent.
+    template <typename T>
+    std::shared_ptr<T> insert(std::shared_ptr<T> child) {
+        insertAt(numChildren(), child);
+        return child;
+    }
+    void insertAt(std::size_t index, const DisplayObjectPtr& child);
+    bool remove(const DisplayObject& child);
+    void removeAll();
+
+    std::size_t numChildren() const { return children_.size(); }
+    const DisplayObjectPtr& childAt(std::size_t index) const { return children_.at(index); }
+    const std::vector<DisplayObjectPtr>& children() const { return children_; }
+    // Position in the stacking order, or -1.
+    int indexOf(const DisplayObject& child) const;
+    void toFront(const DisplayObject& child);
+    void toBack(const DisplayObject& child);
+
+    Bounds localBounds() const override;
+    Matrix localMatrix() const override;
+
+protected:
+    Group() = default;
+
+private:
+    std::vector<DisplayObjectPtr> children_;
+};
+
+using GroupPtr = std::shared_ptr<Group>;
+
+}  // namespace platform

@@ -1,0 +1,33 @@
+#pragma once
+
+namespace platform {
+
+struct Point {
+    double x = 0;
+    double y = 0;
+    bool operator==(const Point&) const = default;
+};
+
+struct Bounds {
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    double width() const { return xMax - xMin; }
+    double height() const { return yMax - yMin; }
+    bool contains(Point p) const { return p.x >= xMin && p.x <= xMax && p.y >= yMin && p.y <= yMax; }
+    bool isEmpty() const { return xMax < xMin || yMax < yMin; }
+};
+
+// 2D affine transform [a c tx; b d ty; 0 0 1], mapping local to parent coordinates.
+struct Matrix {
+    double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+
+    static Matrix translation(double x, double y) { return {1, 0, 0, 1, x, y}; }
+    static Matrix scaling(double sx, double sy) { return {sx, 0, 0, sy, 0, 0}; }
+    static Matrix rotation(double degrees);  // clockwise on screen, since y points down
+
+    Matrix operator*(const Matrix& m) const;  // this after m
+    Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    bool invertible() const;
+    Matrix inverse() const;
+};
+
+}  // namespace platform

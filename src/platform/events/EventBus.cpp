@@ -1,0 +1,56 @@
+#include "platform/events/EventBus.h"
+
+#include <algorithm>
+
+namespace platform {
+
+bool EventBus::addEventListener(const std::string& name, const Listener& listener) {
+    if (!listener) return false;
+    auto& entries = listeners_[name];
+    for (const auto& entry : entries) {
+        if (entry->listener == listener) return false;
+    }
+    entries.push_back(std::make_shared<Entry>(Entry{listener, false}));
+    return true;
+}
+
+bool EventBus::removeEventListener(const std::string& name, const Listener& listener) {
+    auto found = listeners_.find(name);
+    if (found == listeners_.end()) return false;
+    auto& entries = found->second;
+    auto it = std::find_if(entries.begin(), entries.end(),
+                           [&](const auto& entry) { return entry->listener == listener; });
+    if (it == entries.end()) return false;
+    (*it)->removed = true;  // a dispatch in progress holds its own copy of the list
+    entries.erase(it);
+    if (entries.empty()) listeners_.erase(found);
+    return true;
+}
+
+bool EventBus::hasEventListener(const std::string& name, const Listener& listener) const {
+    auto found = listeners_.find(name);
+    if (found == listeners_.end()) return false;
+    return std::any_of(found->second.begin(), found->second.end(),
+                       [&](const auto& entry) { return entry->listener == listener; });
+}
+
+std::size_t EventBus::listenerCount(const std::string& name) const {
+    auto found = listeners_.find(name);
+    return found == listeners_.end() ? 0 : found->second.size();
+}
+
+bool EventBus::dispatchEvent(const Event& event) {
+    auto found = listeners_.find(event.name);
+    if (found == listeners_.end()) return false;
+    const Entries snapshot = found->second;
+    bool handled = false;
+    for (const auto& entry : snapshot) {
+        if (entry->removed) continue;
+        // Keep the function alive even if the listener removes itself while running.
+        Listener keep = entry->listener;
+        if ((*keep)(event)) handled = true;
+    }
+    return handled;
+}
+
+}  // namespace platform

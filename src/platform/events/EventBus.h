@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/events/Event.h"
+
+namespace platform {
+
+// A listener is identified by its handle, the way a function value is in a
+// scripting runtime: installing the same handle twice for one name is ignored.
+using ListenerFn = std::function<bool(const Event&)>;
+using Listener = std::shared_ptr<ListenerFn>;
+
+inline Listener makeListener(ListenerFn fn) { return std::make_shared<ListenerFn>(std::move(fn)); }
+
+// Application-wide bus of named events. Dispatch is synchronous; every listener
+// installed for the name runs in installation order and the result says whether
+// any of them reported the event handled.
+class EventBus {
+public:
+    // Returns false when this listener was already installed for the name.
+    bool addEventListener(const std::string& name, const Listener& listener);
+    bool removeEventListener(const std::string& name, const Listener& listener);
+    bool hasEventListener(const std::string& name, const Listener& listener) const;
+    std::size_t listenerCount(const std::string& name) const;
+
+    // Listeners removed during a dispatch are not called after their removal;
+    // listeners added during a dispatch first hear the next one.
+    bool dispatchEvent(const Event& event);
+
+private:
+    struct Entry {
+        Listener listener;
+        bool removed = false;
+    };
+    using Entries = std::vector<std::shared_ptr<Entry>>;
+    std::map<std::string, Entries, std::less<>> listeners_;
+};
+
+}  // namespace platform

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "platform/input/InputEvents.h"
+
+namespace platform {
+
+struct TouchInput {
+    TouchPhase phase;
+    long long id;
+    double x, y;  // content coordinates
+};
+
+struct KeyInput {
+    std::string keyName;
+    KeyPhase phase;
+};
+
+struct SystemInput {
+    SystemEventType type;
+};
+
+// Work handed to the event thread from outside a tick: a store's answer, a
+// plug-in's callback or event. It runs in the input stage of the next tick.
+using PostedWork = std::function<void()>;
+
+using Input = std::variant<TouchInput, KeyInput, SystemInput, PostedWork>;
+
+// Everything that arrives between two ticks, in arrival order.
+class InputQueue {
+public:
+    // Built in place: moving a whole variant in trips a false GCC 12 warning.
+    template <typename T>
+    void push(T&& input) {
+        pending_.emplace_back(std::in_place_type<std::decay_t<T>>, std::forward<T>(input));
+    }
+    void post(PostedWork work) { push(std::move(work)); }
+    // Takes what has arrived so far; what arrives while it is handled waits a tick.
+    std::vector<Input> take() {
+        std::vector<Input> out;
+        out.swap(pending_);
+        return out;
+    }
+    bool empty() const { return pending_.empty(); }
+
+private:
+    std::vector<Input> pending_;
+};
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// Reads an environment variable; nothing when unset.
+using EnvLookup = std::function<std::optional<std::string>(const std::string& name)>;
+EnvLookup processEnvironment();
+
+// The player's data folder for this game, created if needed:
+// $XDG_DATA_HOME/<org>/<app>/, or $HOME/.local/share/<org>/<app>/ (an empty
+// variable counts as unset). On failure returns nothing and says why in `error`.
+std::optional<std::filesystem::path> resolveDocumentsDirectory(const std::string& organisation,
+                                                               const std::string& application,
+                                                               const EnvLookup& env,
+                                                               std::string* error);
+
+// The preferred locale from the system, "en_US" when it says nothing usable.
+std::string preferredSystemLocale(const EnvLookup& env);
+
+}  // namespace platform

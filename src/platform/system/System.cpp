@@ -1,0 +1,82 @@
+#include "platform/system/System.h"
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
+#include <SDL.h>
+
+namespace platform {
+
+namespace {
+
+bool startsWithNoCase(const std::string& text, std::string_view prefix) {
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char lower, char c) {
+               return std::tolower(static_cast<unsigned char>(c)) == lower;
+           });
+}
+
+std::size_t schemeLength(const std::string& url) {
+    if (startsWithNoCase(url, "http://")) return 7;
+    if (startsWithNoCase(url, "https://")) return 8;
+    return 0;
+}
+
+bool hasControlOrSpace(const std::string& url) {
+    return std::any_of(url.begin(), url.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u <= 0x20 || u == 0x7f;
+    });
+}
+
+// A refused URL may carry line breaks; the log keeps one line per message.
+std::string printable(const std::string& url) {
+    std::string out = url.substr(0, 200);
+    for (char& c : out) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7f) c = '?';
+    }
+    return out;
+}
+
+}  // namespace
+
+System::System(const Clock& clock, Log& log, std::filesystem::path documentsDirectory,
+               std::string locale, std::function<void()> requestExit)
+    : clock_(clock),
+      log_(log),
+      documents_(std::move(documentsDirectory)),
+      locale_(std::move(locale)),
+      requestExit_(requestExit ? std::move(requestExit) : std::function<void()>([] {})),
+      // Captures the Log, not this, so a copied System does not point back at the original.
+      opener_([&log](const std::string& url) {
+          if (SDL_OpenURL(url.c_str()) != 0) {
+              log.print("openURL: could not open {}: {}", url, SDL_GetError());
+              return false;
+          }
+          return true;
+      }) {}
+
+std::filesystem::path System::pathForFile(const std::string& fileName) const {
+    if (documents_.empty()) return {};
+    if (fileName.empty() || fileName == "." || fileName == "..") return {};
+    if (fileName.find_first_of(std::string_view("/\\\0", 3)) != std::string::npos) return {};
+    const std::filesystem::path name(fileName);
+    if (name.is_absolute() || name.has_root_path()) return {};
+    return documents_ / name;
+}
+
+bool System::openURL(const std::string& url) {
+    const std::size_t scheme = schemeLength(url);
+    if (scheme == 0 || scheme == url.size() || hasControlOrSpace(url)) {
+        log_.print("openURL: refused \"{}\" (only http and https URLs without spaces)",
+                   printable(url));
+        return false;
+    }
+    opened_.push_back(url);
+    if (!opener_) return false;
+    return opener_(url);
+}
+
+}  // namespace platform

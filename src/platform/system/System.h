@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+
+namespace platform {
+
+// What the device tells and does for the game: the millisecond clock, the
+// documents directory, the preferred locale, opening a URL, ending the app.
+class System {
+public:
+    using UrlOpener = std::function<bool(const std::string& url)>;
+
+    System(const Clock& clock, Log& log, std::filesystem::path documentsDirectory,
+           std::string locale, std::function<void()> requestExit);
+
+    // Milliseconds since the application started (virtual clock).
+    Millis getTimer() const { return clock_.now(); }
+
+    const std::filesystem::path& documentsDirectory() const { return documents_; }
+    // A path inside the documents directory for a plain file name; empty for a
+    // name that would leave the directory (separators, "..", absolute paths).
+    std::filesystem::path pathForFile(const std::string& fileName) const;
+
+    // Locale tag such as "fr_FR" (language, then region when known).
+    const std::string& preferredLocale() const { return locale_; }
+
+    // Opens http and https URLs in the browser; refuses any other scheme.
+    bool openURL(const std::string& url);
+    // Replaces the browser (tests record instead).
+    void setUrlOpener(UrlOpener opener) { opener_ = std::move(opener); }
+    const std::vector<std::string>& openedUrls() const { return opened_; }
+
+    void requestExit() { requestExit_(); }
+
+private:
+    const Clock& clock_;
+    Log& log_;
+    std::filesystem::path documents_;
+    std::string locale_;
+    std::function<void()> requestExit_;
+    UrlOpener opener_;
+    std::vector<std::string> opened_;
+};
+
+}  // namespace platform

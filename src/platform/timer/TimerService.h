@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "platform/core/Clock.h"
+
+namespace platform {
+
+struct TimerHandle {
+    std::uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+    bool operator==(const TimerHandle&) const = default;
+};
+
+struct TimerEvent {
+    TimerHandle source;
+    int count;  // how many times this timer has fired, this one included
+    Millis time;
+};
+
+using TimerCallback = std::function<void(const TimerEvent&)>;
+
+struct TimerDef {
+    Millis delay = 0;
+    int iterations = 1;  // 1 = one-shot, n = counted, 0 or less = until cancelled
+    TimerCallback onTimer;
+};
+
+// One-shot, counted and repeating timers on the virtual clock.
+// A timer fires at the first tick at or after its due time, at most once per
+// tick; due timers of one tick fire in due-time order (creation order on ties).
+// A timer made during a tick first fires on a later tick.
+class TimerService {
+public:
+    explicit TimerService(const Clock& clock) : clock_(clock) {}
+
+    TimerHandle performWithDelay(Millis delay, TimerCallback onTimer, int iterations = 1);
+    TimerHandle start(TimerDef def);
+
+    // Cancel is final; it is safe from inside the timer's own callback.
+    // Returns the time that was left, or nothing for an unknown or ended timer.
+    std::optional<Millis> cancel(TimerHandle handle);
+    // Pause keeps the remaining time; returns it.
+    std::optional<Millis> pause(TimerHandle handle);
+    // Resume restarts the timer with the time it had left when paused.
+    std::optional<Millis> resume(TimerHandle handle);
+
+    bool isActive(TimerHandle handle) const;
+    bool isPaused(TimerHandle handle) const;
+    std::size_t activeCount() const { return timers_.size(); }
+
+    // Runs the timers that are due at the clock's current tick.
+    void update();
+
+private:
+    struct Timer {
+        Millis delay;
+        int iterations;
+        int count = 0;
+        Millis due;
+        long long createdTick;
+        bool paused = false;
+        Millis remaining = 0;
+        TimerCallback onTimer;
+    };
+
+    const Clock& clock_;
+    std::uint64_t nextId_ = 1;
+    std::map<std::uint64_t, Timer> timers_;  // keyed by id: creation order
+};
+
+}  // namespace platform

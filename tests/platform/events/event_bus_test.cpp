@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/events/EventBus.h"
+
+using platform::Event;
+using platform::EventBus;
+using platform::makeListener;
+
+namespace {
+
+struct ScoreEvent : Event {
+    explicit ScoreEvent(int p) : Event("score"), points(p) {}
+    int points;
+};
+
+TEST(EventBus, TypedPayloadReachesEveryListenerInInstallationOrder) {
+    EventBus bus;
+    std::vector<std::string> heard;
+    auto a = makeListener([&](const Event& e) {
+        heard.push_back("a" + std::to_string(e.as<ScoreEvent>()->points));
+        return false;
+    });
+    auto b = makeListener([&](const Event& e) {
+        heard.push_back(std::string("b:") + (e.as<ScoreEvent>() ? "score" : "other"));
+        return true;
+    });
+    bus.addEventListener("score", a);
+    bus.addEventListener("score", b);
+    EXPECT_TRUE(bus.dispatchEvent(ScoreEvent(5)));
+    EXPECT_FALSE(bus.dispatchEvent(Event("nobody")));
+    EXPECT_EQ(heard, (std::vector<std::string>{"a5", "b:score"}));
+}
+
+TEST(EventBus, TheSameListenerInstalledTwiceHearsOnce) {
+    EventBus bus;
+    int calls = 0;
+    auto l = makeListener([&](const Event&) { return ++calls, false; });
+    EXPECT_TRUE(bus.addEventListener("x", l));
+    EXPECT_FALSE(bus.addEventListener("x", l));
+    bus.dispatchEvent(Event("x"));
+    EXPECT_EQ(calls, 1);
+    // Once removed it is gone, even though it was added twice.
+    EXPECT_TRUE(bus.removeEventListener("x", l));
+    bus.dispatchEvent(Event("x"));
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(bus.removeEventListener("x", l));
+}
+
+TEST(EventBus, RemovalAndAdditionDuringADispatchAreSafe) {
+    EventBus bus;
+    std::vector<std::string> heard;
+    platform::Listener first, second, third, late;
+    late = makeListener([&](const Event&) { return heard.push_back("late"), false; });
+    first = makeListener([&](const Event&) {
+        heard.push_back("first");
+        bus.removeEventListener("x", first);   // itself
+        bus.removeEventListener("x", second);  // one not yet called
+        bus.addEventListener("x", late);       // hears the next dispatch only
+        return false;
+    });
+    second = makeListener([&](const Event&) { return heard.push_back("second"), false; });
+    third = makeListener([&](const Event&) { return heard.push_back("third"), false; });
+    bus.addEventListener("x", first);
+    bus.addEventListener("x", second);
+    bus.addEventListener("x", third);
+
+    bus.dispatchEvent(Event("x"));
+    bus.dispatchEvent(Event("x"));
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "third", "third", "late"}));
+}
+
+}  // namespace
