@@ -31,7 +31,8 @@ void BM_TickWithTimers(benchmark::State& state) {
     platform::Runtime rt(benchDef());
     long long fired = 0;
     for (int i = 0; i < state.range(0); ++i) {
-        rt.timers().performWithDelay(33 + i % 100, [&](const platform::TimerEvent&) { ++fired; }, 0);
+        rt.timers().performWithDelay(
+            33 + i % 100, [&](const platform::TimerEvent&) { ++fired; }, 0);
     }
     for (auto _ : state) rt.tick();
     benchmark::DoNotOptimize(fired);

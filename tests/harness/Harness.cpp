@@ -1,32 +1,13 @@
 #include "harness/Harness.h"
 
-#include <cstdlib>
 #include <functional>
-#include <stdexcept>
 
 #include <fmt/format.h>
 
+#include "platform/system/System.h"
+
 namespace harness {
 namespace {
-
-std::filesystem::path makeTempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vellomire-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    return pattern;
-}
-
-const char* kindName(platform::DisplayKind kind) {
-    switch (kind) {
-        case platform::DisplayKind::Group: return "Group";
-        case platform::DisplayKind::Rect: return "Rect";
-        case platform::DisplayKind::RoundedRect: return "RoundedRect";
-        case platform::DisplayKind::Image: return "Image";
-        case platform::DisplayKind::Text: return "Text";
-        case platform::DisplayKind::Sprite: return "Sprite";
-        case platform::DisplayKind::Custom: return "Custom";
-    }
-    return "?";
-}
 
 void walk(const platform::DisplayObjectPtr& node, int depth,
           const std::function<void(const platform::DisplayObjectPtr&, int)>& visit) {
@@ -39,35 +20,33 @@ void walk(const platform::DisplayObjectPtr& node, int depth,
 
 }  // namespace
 
-Harness::Harness(platform::RuntimeDef def) : documents_(makeTempDir()) {
-    if (def.documentsDirectory.empty()) def.documentsDirectory = documents_;
+Harness::Harness(platform::RuntimeDef def) {
+    if (def.documentsDirectory.empty()) def.documentsDirectory = documents_.path();
     if (def.locale.empty()) def.locale = "en_US";
     def.keepLogLines = true;
     runtime_ = std::make_unique<platform::Runtime>(std::move(def));
     runtime_->log().setSink({});  // tests read the lines instead of the console
+    // URLs are recorded by System; no browser opens during tests.
+    runtime_->system().setUrlOpener([](const std::string&) { return true; });
 }
 
-Harness::~Harness() {
-    runtime_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(documents_, ec);
-}
+Harness::~Harness() = default;
 
-void Harness::touchBegan(double x, double y, long long id) {
-    runtime_->postTouch(platform::TouchPhase::Began, id, x, y);
+void Harness::touch(platform::TouchPhase phase, double x, double y, long long id) {
+    runtime_->postTouch(phase, id, x, y);
     ticks(1);
+}
+void Harness::touchBegan(double x, double y, long long id) {
+    touch(platform::TouchPhase::Began, x, y, id);
 }
 void Harness::touchMoved(double x, double y, long long id) {
-    runtime_->postTouch(platform::TouchPhase::Moved, id, x, y);
-    ticks(1);
+    touch(platform::TouchPhase::Moved, x, y, id);
 }
 void Harness::touchEnded(double x, double y, long long id) {
-    runtime_->postTouch(platform::TouchPhase::Ended, id, x, y);
-    ticks(1);
+    touch(platform::TouchPhase::Ended, x, y, id);
 }
 void Harness::touchCancelled(double x, double y, long long id) {
-    runtime_->postTouch(platform::TouchPhase::Cancelled, id, x, y);
-    ticks(1);
+    touch(platform::TouchPhase::Cancelled, x, y, id);
 }
 void Harness::tap(double x, double y, long long id) {
     touchBegan(x, y, id);
@@ -109,7 +88,7 @@ std::string Harness::dumpTree() const {
     std::string out;
     walk(runtime_->stagePtr(), 0, [&](const platform::DisplayObjectPtr& node, int depth) {
         out += fmt::format("{:{}}{} \"{}\" at ({:.1f}, {:.1f}){}\n", "", depth * 2,
-                           kindName(node->kind()), node->name, node->x, node->y,
+                           platform::toString(node->kind()), node->name, node->x, node->y,
                            node->isVisible ? "" : " hidden");
     });
     return out;

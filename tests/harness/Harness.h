@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/TempDir.h"
 #include "platform/core/Runtime.h"
 #include "platform/display/Group.h"
 
@@ -22,7 +23,7 @@ public:
     Harness& operator=(const Harness&) = delete;
 
     platform::Runtime& rt() { return *runtime_; }
-    const std::filesystem::path& documents() const { return documents_; }
+    const std::filesystem::path& documents() const { return documents_.path(); }
 
     void ticks(long long n) { runtime_->runTicks(n); }
     void advance(Millis ms) { runtime_->runFor(ms); }
@@ -47,7 +48,9 @@ public:
     std::string dumpTree() const;
 
 private:
-    std::filesystem::path documents_;
+    void touch(platform::TouchPhase phase, double x, double y, long long id);
+
+    TempDir documents_;
     std::unique_ptr<platform::Runtime> runtime_;
 };
 

@@ -9,7 +9,9 @@ using Millis = long long;
 // durations fire on predictable ticks.
 inline constexpr int kTicksPerSecond = 30;
 
-inline constexpr Millis tickTime(long long tick) { return tick * 1000 / kTicksPerSecond; }
+inline constexpr Millis tickTime(long long tick) {
+    return tick * 1000 / kTicksPerSecond;
+}
 
 class Clock {
 public:

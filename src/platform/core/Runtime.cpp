@@ -17,15 +17,15 @@ std::filesystem::path documentsFor(const RuntimeDef& def) {
     if (!def.documentsDirectory.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(def.documentsDirectory, ec);
-        if (!std::filesystem::is_directory(def.documentsDirectory)) {
+        if (!std::filesystem::is_directory(def.documentsDirectory, ec)) {
             throw std::runtime_error("documents directory " + def.documentsDirectory.string() +
                                      " cannot be created");
         }
         return def.documentsDirectory;
     }
     std::string error;
-    auto dir = resolveDocumentsDirectory(def.organisation, def.application, processEnvironment(),
-                                         &error);
+    auto dir =
+        resolveDocumentsDirectory(def.organisation, def.application, processEnvironment(), &error);
     if (!dir) throw std::runtime_error(error);
     return *dir;
 }
@@ -52,7 +52,9 @@ Runtime::Runtime(RuntimeDef def)
 
 Runtime::~Runtime() = default;
 
-void Runtime::setStore(std::unique_ptr<Store> store) { store_ = std::move(store); }
+void Runtime::setStore(std::unique_ptr<Store> store) {
+    store_ = std::move(store);
+}
 void Runtime::setNativeBridge(std::unique_ptr<NativeBridge> bridge) {
     nativeBridge_ = std::move(bridge);
 }
@@ -68,9 +70,13 @@ void Runtime::postKey(const std::string& keyName, KeyPhase phase) {
     input_.push(KeyInput{keyName, phase});
 }
 
-void Runtime::postSystem(SystemEventType type) { input_.push(SystemInput{type}); }
+void Runtime::postSystem(SystemEventType type) {
+    input_.push(SystemInput{type});
+}
 
-void Runtime::post(PostedWork work) { input_.post(std::move(work)); }
+void Runtime::post(PostedWork work) {
+    input_.post(std::move(work));
+}
 
 void Runtime::requestExit() {
     if (exitRequested_) return;
@@ -115,15 +121,15 @@ void Runtime::handleInput() {
 bool Runtime::tick() {
     if (exited_) return false;
     const Millis now = clock_.advance();
-    handleInput();                                       // 1
+    handleInput();  // 1
     if (exited_) return false;
-    timers_.update();                                    // 2
-    tweens_.update();                                    // 3
+    timers_.update();                                       // 2
+    tweens_.update();                                       // 3
     events_.dispatchEvent(FrameEvent(now, clock_.tick()));  // 4
-    if (physicsStage_) physicsStage_(now);               // 5
-    if (animationStage_) animationStage_(now);           // 6
+    if (physicsStage_) physicsStage_(now);                  // 5
+    if (animationStage_) animationStage_(now);              // 6
     scenes_->update();
-    if (drawStage_) drawStage_(now);                     // 7
+    if (drawStage_) drawStage_(now);  // 7
     return !exited_;
 }
 

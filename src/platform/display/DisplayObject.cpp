@@ -6,6 +6,19 @@
 
 namespace platform {
 
+const char* toString(DisplayKind kind) {
+    switch (kind) {
+        case DisplayKind::Group: return "Group";
+        case DisplayKind::Rect: return "Rect";
+        case DisplayKind::RoundedRect: return "RoundedRect";
+        case DisplayKind::Image: return "Image";
+        case DisplayKind::Text: return "Text";
+        case DisplayKind::Sprite: return "Sprite";
+        case DisplayKind::Custom: return "Custom";
+    }
+    return "?";
+}
+
 void DisplayObject::removeSelf() {
     if (auto p = parent_.lock()) {
         p->remove(*this);
@@ -24,8 +37,7 @@ bool DisplayObject::isInside(const Group& root) const {
 }
 
 Matrix DisplayObject::localMatrix() const {
-    return Matrix::translation(x, y) * Matrix::rotation(rotation) *
-           Matrix::scaling(xScale, yScale);
+    return Matrix::translation(x, y) * Matrix::rotation(rotation) * Matrix::scaling(xScale, yScale);
 }
 
 Matrix DisplayObject::contentMatrix() const {
@@ -43,19 +55,16 @@ Point DisplayObject::contentToLocal(Point p) const {
 }
 
 Bounds transformBounds(const Matrix& m, const Bounds& local) {
-    const Point corners[4] = {m.apply({local.xMin, local.yMin}), m.apply({local.xMax, local.yMin}),
-                              m.apply({local.xMin, local.yMax}), m.apply({local.xMax, local.yMax})};
-    Bounds out{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-    for (const auto& c : corners) {
-        out.xMin = std::min(out.xMin, c.x);
-        out.yMin = std::min(out.yMin, c.y);
-        out.xMax = std::max(out.xMax, c.x);
-        out.yMax = std::max(out.yMax, c.y);
-    }
+    Bounds out = Bounds::at(m.apply({local.xMin, local.yMin}));
+    out.include(Bounds::at(m.apply({local.xMax, local.yMin})));
+    out.include(Bounds::at(m.apply({local.xMin, local.yMax})));
+    out.include(Bounds::at(m.apply({local.xMax, local.yMax})));
     return out;
 }
 
-Bounds DisplayObject::contentBounds() const { return transformBounds(contentMatrix(), localBounds()); }
+Bounds DisplayObject::contentBounds() const {
+    return transformBounds(contentMatrix(), localBounds());
+}
 
 bool DisplayObject::isEffectivelyVisible() const {
     for (const DisplayObject* node = this; node;) {

@@ -11,6 +11,7 @@ namespace platform {
 class Group;
 
 enum class DisplayKind { Group, Rect, RoundedRect, Image, Text, Sprite, Custom };
+const char* toString(DisplayKind kind);
 
 // Base of everything in the display tree. Its x, y is where its anchor lies in
 // the parent's coordinates; rotation is in degrees; a negative scale mirrors.

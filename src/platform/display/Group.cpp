@@ -59,19 +59,11 @@ void Group::toBack(const DisplayObject& child) {
 }
 
 Bounds Group::localBounds() const {
-    bool any = false;
-    Bounds out{};
+    if (children_.empty()) return {};
+    Bounds out =
+        transformBounds(children_.front()->localMatrix(), children_.front()->localBounds());
     for (const auto& child : children_) {
-        const Bounds b = transformBounds(child->localMatrix(), child->localBounds());
-        if (!any) {
-            out = b;
-            any = true;
-        } else {
-            out.xMin = std::min(out.xMin, b.xMin);
-            out.yMin = std::min(out.yMin, b.yMin);
-            out.xMax = std::max(out.xMax, b.xMax);
-            out.yMax = std::max(out.yMax, b.yMax);
-        }
+        out.include(transformBounds(child->localMatrix(), child->localBounds()));
     }
     return out;
 }
@@ -80,8 +72,8 @@ Matrix Group::localMatrix() const {
     Matrix m = DisplayObject::localMatrix();
     if (!anchorChildren) return m;
     const Bounds b = localBounds();
-    return m * Matrix::translation(-(b.xMin + anchorX * b.width()),
-                                   -(b.yMin + anchorY * b.height()));
+    return m *
+           Matrix::translation(-(b.xMin + anchorX * b.width()), -(b.yMin + anchorY * b.height()));
 }
 
 }  // namespace platform

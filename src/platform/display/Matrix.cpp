@@ -12,11 +12,13 @@ Matrix Matrix::rotation(double degrees) {
 }
 
 Matrix Matrix::operator*(const Matrix& m) const {
-    return {a * m.a + c * m.b,         b * m.a + d * m.b,         a * m.c + c * m.d,
-            b * m.c + d * m.d,         a * m.tx + c * m.ty + tx,  b * m.tx + d * m.ty + ty};
+    return {a * m.a + c * m.b, b * m.a + d * m.b,        a * m.c + c * m.d,
+            b * m.c + d * m.d, a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
 }
 
-bool Matrix::invertible() const { return std::abs(a * d - b * c) > 1e-12; }
+bool Matrix::invertible() const {
+    return std::abs(a * d - b * c) > 1e-12;
+}
 
 Matrix Matrix::inverse() const {
     const double det = a * d - b * c;

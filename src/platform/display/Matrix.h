@@ -12,8 +12,18 @@ struct Bounds {
     double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
     double width() const { return xMax - xMin; }
     double height() const { return yMax - yMin; }
-    bool contains(Point p) const { return p.x >= xMin && p.x <= xMax && p.y >= yMin && p.y <= yMax; }
+    bool contains(Point p) const {
+        return p.x >= xMin && p.x <= xMax && p.y >= yMin && p.y <= yMax;
+    }
     bool isEmpty() const { return xMax < xMin || yMax < yMin; }
+    // Grows to take in the other bounds.
+    void include(const Bounds& o) {
+        xMin = o.xMin < xMin ? o.xMin : xMin;
+        yMin = o.yMin < yMin ? o.yMin : yMin;
+        xMax = o.xMax > xMax ? o.xMax : xMax;
+        yMax = o.yMax > yMax ? o.yMax : yMax;
+    }
+    static Bounds at(Point p) { return {p.x, p.y, p.x, p.y}; }
 };
 
 // 2D affine transform [a c tx; b d ty; 0 0 1], mapping local to parent coordinates.

@@ -15,7 +15,9 @@ namespace platform {
 using ListenerFn = std::function<bool(const Event&)>;
 using Listener = std::shared_ptr<ListenerFn>;
 
-inline Listener makeListener(ListenerFn fn) { return std::make_shared<ListenerFn>(std::move(fn)); }
+inline Listener makeListener(ListenerFn fn) {
+    return std::make_shared<ListenerFn>(std::move(fn));
+}
 
 // Application-wide bus of named events. Dispatch is synchronous; every listener
 // installed for the name runs in installation order and the result says whether

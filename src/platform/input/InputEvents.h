@@ -34,7 +34,12 @@ struct KeyEvent : Event {
     KeyPhase phase = KeyPhase::Down;
 };
 
-enum class SystemEventType { ApplicationStart, ApplicationExit, ApplicationSuspend, ApplicationResume };
+enum class SystemEventType {
+    ApplicationStart,
+    ApplicationExit,
+    ApplicationSuspend,
+    ApplicationResume
+};
 const char* toString(SystemEventType type);
 
 // "system": application events.

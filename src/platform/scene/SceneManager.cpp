@@ -17,8 +17,7 @@ bool fades(const SceneOptions& options) {
 
 }  // namespace
 
-SceneManager::SceneManager(const Clock& clock, Log& log, Group& stage)
-    : clock_(clock), log_(log) {
+SceneManager::SceneManager(const Clock& clock, Log& log, Group& stage) : clock_(clock), log_(log) {
     stage.insert(scenesLayer_);
     stage.insert(overlayLayer_);
     // Catches every touch under a modal overlay, whatever the letterbox shows.
@@ -170,8 +169,8 @@ void SceneManager::startShowOverlay(const Request& request) {
     if (!ensureCreated(request.name, request.options)) return;
     beginEntering(request.name, request.options, true);
     if (fades(request.options)) {
-        fade_ = Fade{"", request.name, request.options, clock_.now(), request.options.time, true,
-                     true};
+        fade_ =
+            Fade{"", request.name, request.options, clock_.now(), request.options.time, true, true};
         return;
     }
     finishEntering(request.name, request.options);
@@ -180,10 +179,9 @@ void SceneManager::startShowOverlay(const Request& request) {
 // Moves the fade on; true once it has finished.
 bool SceneManager::stepFade() {
     Fade& f = *fade_;
-    const double p =
-        f.half <= 0 ? 1.0
-                    : std::min(1.0, static_cast<double>(clock_.now() - f.start) /
-                                        static_cast<double>(f.half));
+    const double p = f.half <= 0 ? 1.0
+                                 : std::min(1.0, static_cast<double>(clock_.now() - f.start) /
+                                                     static_cast<double>(f.half));
     if (!f.fadingIn) {
         Scene* leaving = getScene(f.from);
         if (leaving) leaving->view()->alpha = 1 - p;
@@ -223,18 +221,15 @@ void SceneManager::update() {
         Request request = std::move(requests_.front());
         requests_.pop_front();
         switch (request.kind) {
-            case RequestKind::Goto:
-                startGoto(request);
-                break;
-            case RequestKind::ShowOverlay:
-                startShowOverlay(request);
-                break;
+            case RequestKind::Goto: startGoto(request); break;
+            case RequestKind::ShowOverlay: startShowOverlay(request); break;
             case RequestKind::HideOverlay:
                 if (overlay_.empty()) break;
                 if (fades(request.options)) {
-                    if (Scene* s = getScene(overlay_)) s->onWillExit(eventFor(overlay_, request.options));
-                    fade_ = Fade{overlay_, "", request.options, clock_.now(), request.options.time,
-                                 false, true};
+                    if (Scene* s = getScene(overlay_))
+                        s->onWillExit(eventFor(overlay_, request.options));
+                    fade_ = Fade{overlay_, "",  request.options, clock_.now(), request.options.time,
+                                 false,    true};
                 } else {
                     hideOverlayNow(request.options);
                 }

@@ -27,7 +27,8 @@ public:
     void init(const std::string& applicationKey);
     bool isStarted() const { return started_; }
 
-    void logEvent(const std::string& event, const nlohmann::json& params = nlohmann::json::object());
+    void logEvent(const std::string& event,
+                  const nlohmann::json& params = nlohmann::json::object());
 
     const std::vector<AnalyticsRecord>& events() const { return events_; }
     // Names of the recorded events in order (convenient in tests).

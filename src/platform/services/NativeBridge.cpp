@@ -25,8 +25,8 @@ int FakeNativeBridge::call(const std::string& plugin, const std::string& operati
     }
     // A copy: the handler may install or replace handlers while it runs.
     const Handler handler = found->second;
-    const PluginCallback reply = [&queue = queue_, callback = std::move(callback)](
-                                     const nlohmann::json& event) {
+    const PluginCallback reply = [&queue = queue_,
+                                  callback = std::move(callback)](const nlohmann::json& event) {
         postCallback(queue, callback, event);
     };
     return handler(args, reply);
@@ -60,8 +60,9 @@ void FakeNativeBridge::postEvent(const std::string& name, const nlohmann::json& 
 std::vector<PluginCall> FakeNativeBridge::callsOf(const std::string& plugin,
                                                   const std::string& operation) const {
     std::vector<PluginCall> matching;
-    std::copy_if(calls_.begin(), calls_.end(), std::back_inserter(matching),
-                 [&](const PluginCall& c) { return c.plugin == plugin && c.operation == operation; });
+    std::copy_if(
+        calls_.begin(), calls_.end(), std::back_inserter(matching),
+        [&](const PluginCall& c) { return c.plugin == plugin && c.operation == operation; });
     return matching;
 }
 

@@ -68,7 +68,8 @@ public:
     bool answerLast(const std::string& plugin, const std::string& operation,
                     const nlohmann::json& event);
     // Posts a plug-in event on the bus at the next tick.
-    void postEvent(const std::string& name, const nlohmann::json& fields = nlohmann::json::object());
+    void postEvent(const std::string& name,
+                   const nlohmann::json& fields = nlohmann::json::object());
 
     const std::vector<PluginCall>& calls() const { return calls_; }
     std::vector<PluginCall> callsOf(const std::string& plugin, const std::string& operation) const;

@@ -19,12 +19,12 @@ void FakeReachability::stop() {
 
 void FakeReachability::setReachable(bool reachable) {
     if (!listener_) return;
-    queue_.post([watch = std::weak_ptr<int>(watch_), listener = listener_, host = host_,
-                 reachable] {
-        // Stopped, watching again or destroyed since: this change is not for anyone now.
-        if (watch.expired()) return;
-        listener(host, reachable);
-    });
+    queue_.post(
+        [watch = std::weak_ptr<int>(watch_), listener = listener_, host = host_, reachable] {
+            // Stopped, watching again or destroyed since: this change is not for anyone now.
+            if (watch.expired()) return;
+            listener(host, reachable);
+        });
 }
 
 }  // namespace platform

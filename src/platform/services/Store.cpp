@@ -27,9 +27,8 @@ void FakeStore::answer(const std::string& productIdentifier, const std::string& 
     StoreTransaction transaction{productIdentifier, state, "T" + std::to_string(nextTransaction_++),
                                  errorString};
     // The work holds its own copies: the store may be gone by the next tick.
-    queue_.post([listener = listener_, transaction = std::move(transaction)] {
-        listener(transaction);
-    });
+    queue_.post(
+        [listener = listener_, transaction = std::move(transaction)] { listener(transaction); });
 }
 
 }  // namespace platform

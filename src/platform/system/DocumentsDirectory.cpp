@@ -53,8 +53,9 @@ std::optional<std::filesystem::path> resolveDocumentsDirectory(const std::string
     } else if (auto home = nonEmpty(env, "HOME"); home && fs::path(*home).is_absolute()) {
         base = fs::path(*home) / ".local" / "share";
     } else {
-        fail(error, "no documents directory: neither XDG_DATA_HOME nor HOME is set "
-                    "to an absolute path");
+        fail(error,
+             "no documents directory: neither XDG_DATA_HOME nor HOME is set "
+             "to an absolute path");
         return std::nullopt;
     }
 

@@ -54,7 +54,9 @@ std::optional<Millis> TimerService::resume(TimerHandle handle) {
     return t.remaining;
 }
 
-bool TimerService::isActive(TimerHandle handle) const { return timers_.count(handle.id) != 0; }
+bool TimerService::isActive(TimerHandle handle) const {
+    return timers_.count(handle.id) != 0;
+}
 
 bool TimerService::isPaused(TimerHandle handle) const {
     auto it = timers_.find(handle.id);

@@ -14,7 +14,9 @@ TweenHandle TweenService::to(const DisplayObjectPtr& target, TweenDef def) {
     return TweenHandle{id};
 }
 
-bool TweenService::cancel(TweenHandle handle) { return tweens_.erase(handle.id) != 0; }
+bool TweenService::cancel(TweenHandle handle) {
+    return tweens_.erase(handle.id) != 0;
+}
 
 int TweenService::cancelAllOf(const DisplayObject& target) {
     int n = 0;
@@ -85,13 +87,13 @@ void TweenService::update() {
             continue;
         }
         if (!t.from) {
-            t.from = Start{target->x,     target->y,      target->alpha,
+            t.from = Start{target->x,        target->y,      target->alpha,
                            target->rotation, target->xScale, target->yScale};
         }
-        const double progress =
-            t.def.time == 0 ? 1.0
-                            : std::min(1.0, static_cast<double>(now - t.begin) /
-                                                static_cast<double>(t.def.time));
+        const double progress = t.def.time == 0
+                                    ? 1.0
+                                    : std::min(1.0, static_cast<double>(now - t.begin) /
+                                                        static_cast<double>(t.def.time));
         apply(t, progress);
         if (progress >= 1) {
             auto onComplete = std::move(t.def.onComplete);

@@ -28,9 +28,8 @@ TEST(Runtime, WorkInsideATickRunsInTheFixedOrder) {
     std::vector<std::string> order;
     auto box = rt.stage().insert(platform::Rect::create({.width = 480, .height = 320}));
     box->setAnchor(0, 0);
-    box->addEventListener("touch", makeListener([&](const Event&) {
-        return order.push_back("input"), true;
-    }));
+    box->addEventListener(
+        "touch", makeListener([&](const Event&) { return order.push_back("input"), true; }));
     rt.timers().performWithDelay(0, [&](const platform::TimerEvent&) { order.push_back("timer"); });
     rt.tweens().to(box, {.time = 0, .onComplete = [&](platform::DisplayObject&) {
                              order.push_back("tween");
@@ -54,12 +53,11 @@ TEST(Runtime, InputArrivingDuringATickWaitsForTheNext) {
     harness::Harness h;
     std::vector<long long> ticks;
     h.rt().events().addEventListener("key", makeListener([&](const Event&) {
-        ticks.push_back(h.rt().tickCount());
-        return true;
-    }));
-    h.rt().timers().performWithDelay(0, [&](const platform::TimerEvent&) {
-        h.rt().postKey("back", platform::KeyPhase::Down);
-    });
+                                         ticks.push_back(h.rt().tickCount());
+                                         return true;
+                                     }));
+    h.rt().timers().performWithDelay(
+        0, [&](const platform::TimerEvent&) { h.rt().postKey("back", platform::KeyPhase::Down); });
     h.ticks(3);
     EXPECT_EQ(ticks, (std::vector<long long>{2}));
 }
@@ -70,15 +68,17 @@ TEST(Runtime, ApplicationEventsAndTheBackKey) {
     harness::Harness h(def);
     std::vector<std::string> heard;
     bool handleBack = true;
-    h.rt().events().addEventListener("system", makeListener([&](const Event& e) {
-        heard.push_back(platform::toString(e.as<platform::SystemEvent>()->type));
-        return false;
-    }));
-    h.rt().events().addEventListener("key", makeListener([&](const Event& e) {
-        const auto& k = *e.as<platform::KeyEvent>();
-        heard.push_back(k.keyName + (k.phase == platform::KeyPhase::Down ? " down" : " up"));
-        return handleBack;
-    }));
+    h.rt().events().addEventListener(
+        "system", makeListener([&](const Event& e) {
+            heard.push_back(platform::toString(e.as<platform::SystemEvent>()->type));
+            return false;
+        }));
+    h.rt().events().addEventListener(
+        "key", makeListener([&](const Event& e) {
+            const auto& k = *e.as<platform::KeyEvent>();
+            heard.push_back(k.keyName + (k.phase == platform::KeyPhase::Down ? " down" : " up"));
+            return handleBack;
+        }));
 
     h.sendSystem(SystemEventType::ApplicationSuspend);
     h.sendSystem(SystemEventType::ApplicationSuspend);  // minimised after losing focus
@@ -92,9 +92,9 @@ TEST(Runtime, ApplicationEventsAndTheBackKey) {
     h.ticks(1);
     EXPECT_TRUE(h.rt().hasExited());
     EXPECT_FALSE(h.rt().tick());
-    EXPECT_EQ(heard, (std::vector<std::string>{"applicationSuspend", "applicationResume",
-                                               "back down", "back up", "back down", "back up",
-                                               "applicationExit"}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"applicationSuspend", "applicationResume", "back down",
+                                        "back up", "back down", "back up", "applicationExit"}));
 }
 
 TEST(Runtime, PostedWorkRunsOnTheNextTickAndRunUntilStops) {

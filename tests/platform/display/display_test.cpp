@@ -71,10 +71,10 @@ TEST(DisplayTree, AnchorsAndMirroringPlaceTheShape) {
         double xMin, yMin, xMax, yMax;
     };
     const Case cases[] = {
-        {0.5, 0.5, 1, 90, 45, 110, 55},    // centre
-        {0.0, 0.0, 1, 100, 50, 120, 60},   // top left
-        {1.0, 1.0, 1, 80, 40, 100, 50},    // bottom right
-        {0.0, 0.0, -1, 80, 50, 100, 60},   // mirrored about the anchor
+        {0.5, 0.5, 1, 90, 45, 110, 55},   // centre
+        {0.0, 0.0, 1, 100, 50, 120, 60},  // top left
+        {1.0, 1.0, 1, 80, 40, 100, 50},   // bottom right
+        {0.0, 0.0, -1, 80, 50, 100, 60},  // mirrored about the anchor
     };
     for (const Case& c : cases) {
         auto r = Rect::create({.x = 100, .y = 50, .width = 20, .height = 10});

@@ -22,17 +22,20 @@ struct TouchTest : ::testing::Test {
         auto r = h.rt().stage().insert(Rect::create({.x = x, .y = y, .width = 40, .height = 40}));
         r->name = name;
         r->addEventListener("touch", platform::makeListener([this, name, handles](const Event& e) {
-            const auto& t = *e.as<TouchEvent>();
-            heard.push_back(name + ":" + platform::toString(t.phase) + "@" + std::to_string(t.id));
-            return handles;
-        }));
+                                const auto& t = *e.as<TouchEvent>();
+                                heard.push_back(name + ":" + platform::toString(t.phase) + "@" +
+                                                std::to_string(t.id));
+                                return handles;
+                            }));
         return r;
     }
     void listenAppWide() {
-        h.rt().events().addEventListener("touch", platform::makeListener([this](const Event& e) {
-            heard.push_back(std::string("app:") + platform::toString(e.as<TouchEvent>()->phase));
-            return true;
-        }));
+        h.rt().events().addEventListener(
+            "touch", platform::makeListener([this](const Event& e) {
+                heard.push_back(std::string("app:") +
+                                platform::toString(e.as<TouchEvent>()->phase));
+                return true;
+            }));
     }
 };
 
@@ -65,15 +68,16 @@ TEST_F(TouchTest, FocusedObjectGetsTheEndedPhaseAfterTheFingerMovedAway) {
     auto pressed = button("pressed", 100, 100);
     button("other", 300, 100);
     pressed->addEventListener("touch", platform::makeListener([this](const Event& e) {
-        const auto& t = *e.as<TouchEvent>();
-        if (t.phase == TouchPhase::Began) h.rt().touches().setFocus(t.target, t.id);
-        return true;
-    }));
+                                  const auto& t = *e.as<TouchEvent>();
+                                  if (t.phase == TouchPhase::Began)
+                                      h.rt().touches().setFocus(t.target, t.id);
+                                  return true;
+                              }));
     h.touchBegan(100, 100);
     h.touchMoved(300, 100);
     h.touchEnded(300, 100);
-    EXPECT_EQ(heard, (std::vector<std::string>{"pressed:began@0", "pressed:moved@0",
-                                               "pressed:ended@0"}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"pressed:began@0", "pressed:moved@0", "pressed:ended@0"}));
     EXPECT_EQ(h.rt().touches().activeTouches(), 0u);
 
     heard.clear();  // the focus ended with the touch
@@ -83,12 +87,14 @@ TEST_F(TouchTest, FocusedObjectGetsTheEndedPhaseAfterTheFingerMovedAway) {
 
 TEST_F(TouchTest, FingersAreTrackedApartWithTheirStartPoints) {
     std::vector<std::pair<double, double>> starts;
-    auto pad = h.rt().stage().insert(Rect::create({.x = 240, .y = 160, .width = 480, .height = 320}));
+    auto pad =
+        h.rt().stage().insert(Rect::create({.x = 240, .y = 160, .width = 480, .height = 320}));
     pad->addEventListener("touch", platform::makeListener([&](const Event& e) {
-        const auto& t = *e.as<TouchEvent>();
-        if (t.phase == TouchPhase::Ended) starts.emplace_back(t.xStart + t.id, t.yStart);
-        return true;
-    }));
+                              const auto& t = *e.as<TouchEvent>();
+                              if (t.phase == TouchPhase::Ended)
+                                  starts.emplace_back(t.xStart + t.id, t.yStart);
+                              return true;
+                          }));
     h.touchBegan(10, 20, 1);
     h.touchBegan(100, 200, 2);
     h.touchMoved(50, 50, 1);

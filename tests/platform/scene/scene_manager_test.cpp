@@ -29,7 +29,8 @@ public:
 private:
     void note(const SceneEvent& e, const char* what) {
         journal_.push_back(e.sceneName + "." + what);
-        if (auto* level = std::any_cast<int>(&e.params)) journal_.back() += "(" + std::to_string(*level) + ")";
+        if (auto* level = std::any_cast<int>(&e.params))
+            journal_.back() += "(" + std::to_string(*level) + ")";
     }
     Journal& journal_;
 };
@@ -53,9 +54,9 @@ TEST_F(SceneManagerTest, NotificationsInOrderGoingAToBToA) {
     h.ticks(1);
     scenes.gotoScene("A");
     h.ticks(1);
-    EXPECT_EQ(journal, (Journal{"A.create", "A.willEnter", "A.didEnter",                   //
+    EXPECT_EQ(journal, (Journal{"A.create", "A.willEnter", "A.didEnter",  //
                                 "B.create(7)", "A.willExit(7)", "A.didExit(7)", "B.willEnter(7)",
-                                "B.didEnter(7)",                                            //
+                                "B.didEnter(7)",  //
                                 "B.willExit", "B.didExit", "A.willEnter", "A.didEnter"}));
     EXPECT_EQ(scenes.currentSceneName(), "A");
     EXPECT_TRUE(scenes.sceneExists("B"));  // a left scene lives on until removed
@@ -102,8 +103,8 @@ TEST_F(SceneManagerTest, ModalOverlayBlocksTouchesBeneathAndIsDestroyedWhenHidde
     auto button = scenes.getScene("A")->view()->insert(
         platform::Rect::create({.x = 240, .y = 160, .width = 100, .height = 100}));
     button->addEventListener("touch", platform::makeListener([&](const platform::Event&) {
-        return ++touchesOnA, true;
-    }));
+                                 return ++touchesOnA, true;
+                             }));
 
     journal.clear();
     scenes.showOverlay("help", {.params = 1, .isModal = true});

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "harness/TempDir.h"
+
 namespace platform {
 namespace {
 
@@ -15,14 +17,10 @@ using nlohmann::json;
 class AnalyticsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "vellomire-analytics-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
         file_ = root_ / "not yet there" / "analytics.log";
         log_.setSink(nullptr);
         log_.keepLines(true);
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     std::string fileText() const {
         std::ifstream in(file_);
@@ -37,7 +35,9 @@ protected:
         return lines;
     }
 
-    fs::path root_, file_;
+    harness::TempDir dir_{"vellomire-analytics"};
+    const fs::path& root_ = dir_.path();
+    fs::path file_;
     Clock clock_;
     Log log_;
 };

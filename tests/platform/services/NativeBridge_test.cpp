@@ -60,11 +60,11 @@ TEST_F(FakeNativeBridgeTest, HandlerGivesTheResultAndRepliesAtTheNextTick) {
 }
 
 TEST_F(FakeNativeBridgeTest, HandlerMayReplaceItselfWhileRunning) {
-    bridge.onCall("store", "restore", [this, tag = std::string(64, 'x')](const json&,
-                                                                          const PluginCallback&) {
-        bridge.onCall("store", "restore", [](const json&, const PluginCallback&) { return 2; });
-        return static_cast<int>(tag.size());  // the old handler's state must still be alive
-    });
+    bridge.onCall(
+        "store", "restore", [this, tag = std::string(64, 'x')](const json&, const PluginCallback&) {
+            bridge.onCall("store", "restore", [](const json&, const PluginCallback&) { return 2; });
+            return static_cast<int>(tag.size());  // the old handler's state must still be alive
+        });
     EXPECT_EQ(bridge.call("store", "restore", json::object()), 64);
     EXPECT_EQ(bridge.call("store", "restore", json::object()), 2);
 }
@@ -73,6 +73,7 @@ TEST_F(FakeNativeBridgeTest, UnhandledCallsWaitForAnswerLastNewestFirst) {
     EXPECT_EQ(bridge.call("gameNetwork", "login", json::object(), recorder("first")), 0);
     EXPECT_EQ(bridge.call("gameNetwork", "login", json::object(), recorder("second")), 0);
     bridge.call("gameNetwork", "show", json::object(), recorder("show"));
+    bridge.call("social", "login", json::object(), recorder("social"));
     bridge.call("gameNetwork", "login", json::object());  // no callback: nothing to answer
 
     EXPECT_TRUE(bridge.answerLast("gameNetwork", "login", {{"n", 1}}));
@@ -85,6 +86,7 @@ TEST_F(FakeNativeBridgeTest, UnhandledCallsWaitForAnswerLastNewestFirst) {
     const decltype(heard) expected = {{"second", {{"n", 1}}}, {"first", {{"n", 2}}}};
     EXPECT_EQ(heard, expected);
     EXPECT_TRUE(bridge.answerLast("gameNetwork", "show", json::object()));
+    EXPECT_TRUE(bridge.answerLast("social", "login", json::object()));
 }
 
 TEST_F(FakeNativeBridgeTest, PostedEventsReachTheBusAtTheNextTick) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "harness/TempDir.h"
+
 namespace platform {
 namespace {
 
@@ -22,14 +24,8 @@ EnvLookup envOf(std::map<std::string, std::string> vars) {
 // A scratch folder standing in for the player's home.
 class DocumentsDirectoryTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "vellomire-docs-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(root_); }
-
-    fs::path root_;
+    harness::TempDir dir_{"vellomire-docs"};
+    const fs::path& root_ = dir_.path();
 };
 
 TEST_F(DocumentsDirectoryTest, PicksTheBaseFromTheEnvironmentAndCreatesTheFolder) {
@@ -78,10 +74,10 @@ TEST_F(DocumentsDirectoryTest, FailsClearlyWithoutAUsableBase) {
 }
 
 TEST_F(DocumentsDirectoryTest, RefusesNamesThatWouldLandElsewhere) {
-    // With the base at "/", empty names would hand back the filesystem root.
-    const auto env = envOf({{"XDG_DATA_HOME", "/"}});
+    // Empty or climbing names would hand back the base itself or a folder above it.
+    const auto env = envOf({{"XDG_DATA_HOME", root_.string()}});
     const std::pair<std::string, std::string> cases[] = {
-        {"", ""}, {"", "Vellomire"}, {"Quobrix", ""}, {"..", ".."},
+        {"", ""},           {"", "Vellomire"},   {"Quobrix", ""},     {"..", ".."},
         {".", "Vellomire"}, {"Quobrix/..", "x"}, {"Quobrix", "a\\b"},
     };
     for (const auto& [org, app] : cases) {
@@ -90,6 +86,7 @@ TEST_F(DocumentsDirectoryTest, RefusesNamesThatWouldLandElsewhere) {
         EXPECT_FALSE(resolveDocumentsDirectory(org, app, env, &error));
         EXPECT_NE(error, "");
     }
+    EXPECT_TRUE(fs::is_empty(root_));
 }
 
 TEST_F(DocumentsDirectoryTest, NamesThePathWhenItCannotBeCreated) {
@@ -143,7 +140,8 @@ TEST(SystemLocaleTest, TakesTheFirstUsableVariableWithoutEncoding) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lcAll + " | " + c.lcMessages + " | " + c.lang);
-        const auto env = envOf({{"LC_ALL", c.lcAll}, {"LC_MESSAGES", c.lcMessages}, {"LANG", c.lang}});
+        const auto env =
+            envOf({{"LC_ALL", c.lcAll}, {"LC_MESSAGES", c.lcMessages}, {"LANG", c.lang}});
         EXPECT_EQ(preferredSystemLocale(env), c.expected);
     }
     EXPECT_EQ(preferredSystemLocale(envOf({})), "en_US");

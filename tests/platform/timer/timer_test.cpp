@@ -19,8 +19,9 @@ struct TimerTest : ::testing::Test {
 
 TEST_F(TimerTest, OneShotCountedAndRepeatingFireOnTheTickAtOrAfterTheirDueTime) {
     std::vector<int> counts;
-    timers.performWithDelay(100, record);                                    // ticks at 100
-    timers.performWithDelay(50, [&](const TimerEvent& e) { counts.push_back(e.count); }, 3);
+    timers.performWithDelay(100, record);  // ticks at 100
+    timers.performWithDelay(
+        50, [&](const TimerEvent& e) { counts.push_back(e.count); }, 3);
     auto forever = timers.performWithDelay(500, record, 0);
 
     h.advance(2000);

@@ -20,8 +20,8 @@ TEST_F(TweenTest, EasingsMoveFromTheStartToTheTargetOverTheTime) {
         Easing easing;
         double atHalf;  // x after 500 of 1000 ms, from 0 to 100
     };
-    for (const Case& c : {Case{Easing::Linear, 50}, Case{Easing::InQuad, 25},
-                          Case{Easing::OutQuad, 75}}) {
+    for (const Case& c :
+         {Case{Easing::Linear, 50}, Case{Easing::InQuad, 25}, Case{Easing::OutQuad, 75}}) {
         harness::Harness local;
         auto r = local.rt().stage().insert(Rect::create({}));
         bool done = false;
@@ -40,8 +40,9 @@ TEST_F(TweenTest, EasingsMoveFromTheStartToTheTargetOverTheTime) {
 
 TEST_F(TweenTest, EveryPropertyMovesAndUntouchedOnesStay) {
     box->y = 7;
-    tweens.to(box, {.time = 100, .x = 10.0, .alpha = 0.0, .rotation = 90.0, .xScale = 2.0,
-                    .yScale = -1.0});
+    tweens.to(
+        box,
+        {.time = 100, .x = 10.0, .alpha = 0.0, .rotation = 90.0, .xScale = 2.0, .yScale = -1.0});
     h.advance(100);
     EXPECT_EQ(box->x, 10);
     EXPECT_EQ(box->y, 7);
@@ -66,16 +67,15 @@ TEST_F(TweenTest, CancelledTweensNeverCompleteEvenWhenCancelledInAnOnCompleteCha
     platform::TweenHandle second;
     tweens.to(box, {.time = 100, .x = 10.0, .onComplete = [&](platform::DisplayObject&) {
                         ++completions;
-                        second = tweens.to(box, {.time = 100,
-                                                 .x = 20.0,
-                                                 .onComplete = [&](platform::DisplayObject&) {
-                                                     ++completions;
-                                                 }});
+                        second = tweens.to(
+                            box, {.time = 100,
+                                  .x = 20.0,
+                                  .onComplete = [&](platform::DisplayObject&) { ++completions; }});
                         EXPECT_TRUE(tweens.cancel(second));
                     }});
-    auto third = tweens.to(box, {.time = 300, .y = 30.0, .onComplete = [&](platform::DisplayObject&) {
-                                     ++completions;
-                                 }});
+    auto third = tweens.to(
+        box,
+        {.time = 300, .y = 30.0, .onComplete = [&](platform::DisplayObject&) { ++completions; }});
     h.advance(150);
     tweens.cancel(third);
     h.advance(1000);
@@ -88,10 +88,12 @@ TEST_F(TweenTest, CancelledTweensNeverCompleteEvenWhenCancelledInAnOnCompleteCha
 TEST_F(TweenTest, OnCompleteCanCancelATweenThatWouldCompleteInTheSameTick) {
     bool laterCompleted = false;
     platform::TweenHandle later;
-    tweens.to(box, {.time = 50, .x = 1.0,
-                    .onComplete = [&](platform::DisplayObject&) { tweens.cancel(later); }});
-    later = tweens.to(box, {.time = 50, .y = 1.0,
-                            .onComplete = [&](platform::DisplayObject&) { laterCompleted = true; }});
+    tweens.to(box, {.time = 50, .x = 1.0, .onComplete = [&](platform::DisplayObject&) {
+                        tweens.cancel(later);
+                    }});
+    later = tweens.to(box, {.time = 50, .y = 1.0, .onComplete = [&](platform::DisplayObject&) {
+                                laterCompleted = true;
+                            }});
     h.advance(100);
     EXPECT_FALSE(laterCompleted);
 }
@@ -111,8 +113,9 @@ TEST_F(TweenTest, ATweenOfAnObjectNobodyHoldsEndsQuietly) {
     bool done = false;
     {
         auto loose = Rect::create({});
-        tweens.to(loose, {.time = 100, .x = 5.0,
-                          .onComplete = [&](platform::DisplayObject&) { done = true; }});
+        tweens.to(loose, {.time = 100, .x = 5.0, .onComplete = [&](platform::DisplayObject&) {
+                              done = true;
+                          }});
     }
     h.advance(200);
     EXPECT_FALSE(done);
