@@ -1,6 +1,7 @@
 # The two set-up commands of the README are `make play` and `make test`;
 # both install what is missing and build first.
 JOBS ?= $(shell nproc)
+MAKEFLAGS += --no-print-directory
 
 .PHONY: play test test-asan bench deps build build-asan clean
 

@@ -15,21 +15,39 @@ bool fades(const SceneOptions& options) {
     return options.effect == SceneEffect::Fade && options.time > 0;
 }
 
+// An invisible rectangle far larger than any screen that swallows every touch.
+std::shared_ptr<DisplayObject> makeBlocker(const std::string& name) {
+    auto blocker = Rect::create(RectDef{.x = 240, .y = 160, .width = 4000, .height = 4000});
+    blocker->alpha = 0;
+    blocker->isHitTestable = true;
+    blocker->name = name;
+    blocker->addEventListener("touch", makeListener([](const Event&) { return true; }));
+    return blocker;
+}
+
 }  // namespace
 
 SceneManager::SceneManager(const Clock& clock, Log& log, Group& stage) : clock_(clock), log_(log) {
     stage.insert(scenesLayer_);
     stage.insert(overlayLayer_);
     // Catches every touch under a modal overlay, whatever the letterbox shows.
-    auto blocker = Rect::create(RectDef{.x = 240, .y = 160, .width = 4000, .height = 4000});
-    blocker->alpha = 0;
-    blocker->isHitTestable = true;
-    blocker->name = "modalBlocker";
-    blocker->addEventListener("touch", makeListener([](const Event&) { return true; }));
-    modalBlocker_ = blocker;
+    modalBlocker_ = makeBlocker("modalBlocker");
+    transitionBlocker_ = makeBlocker("transitionBlocker");
 }
 
 SceneManager::~SceneManager() = default;
+
+// While a fade runs, a blocker on top of every scene keeps touches from the
+// scenes coming and going (a second tap cannot ask for a second change).
+void SceneManager::startFade(Fade fade) {
+    fade_ = std::move(fade);
+    overlayLayer_->insert(transitionBlocker_);
+}
+
+void SceneManager::endFade() {
+    fade_.reset();
+    transitionBlocker_->removeSelf();
+}
 
 void SceneManager::registerScene(const std::string& name, SceneFactory factory) {
     factories_[name] = std::move(factory);
@@ -65,7 +83,7 @@ bool SceneManager::removeScene(const std::string& name) {
 
 void SceneManager::removeAll() {
     requests_.clear();
-    fade_.reset();
+    endFade();
     if (!overlay_.empty()) hideOverlayNow({});
     std::vector<std::string> names;
     for (const auto& [name, scene] : scenes_) {
@@ -155,7 +173,8 @@ void SceneManager::startGoto(const Request& request) {
     }
     if (fades(request.options)) {
         const Millis half = request.options.time / 2;
-        fade_ = Fade{from, request.name, request.options, clock_.now(), half, from.empty(), false};
+        startFade(
+            Fade{from, request.name, request.options, clock_.now(), half, from.empty(), false});
         if (from.empty()) beginEntering(request.name, request.options, false);
         return;
     }
@@ -169,8 +188,8 @@ void SceneManager::startShowOverlay(const Request& request) {
     if (!ensureCreated(request.name, request.options)) return;
     beginEntering(request.name, request.options, true);
     if (fades(request.options)) {
-        fade_ =
-            Fade{"", request.name, request.options, clock_.now(), request.options.time, true, true};
+        startFade(Fade{"", request.name, request.options, clock_.now(), request.options.time, true,
+                       true});
         return;
     }
     finishEntering(request.name, request.options);
@@ -188,13 +207,13 @@ bool SceneManager::stepFade() {
         if (p < 1) return false;
         const Fade done = f;
         if (done.overlay) {
-            fade_.reset();
+            endFade();
             hideOverlayNow(done.options, false);
             return true;
         }
         finishLeaving(done.from, done.options);
         if (done.to.empty()) {
-            fade_.reset();
+            endFade();
             return true;
         }
         beginEntering(done.to, done.options, false);
@@ -206,7 +225,7 @@ bool SceneManager::stepFade() {
     if (entering) entering->view()->alpha = p;
     if (p < 1) return false;
     const Fade done = f;
-    fade_.reset();
+    endFade();
     finishEntering(done.to, done.options);
     return true;
 }
@@ -228,8 +247,8 @@ void SceneManager::update() {
                 if (fades(request.options)) {
                     if (Scene* s = getScene(overlay_))
                         s->onWillExit(eventFor(overlay_, request.options));
-                    fade_ = Fade{overlay_, "",  request.options, clock_.now(), request.options.time,
-                                 false,    true};
+                    startFade(Fade{overlay_, "", request.options, clock_.now(),
+                                   request.options.time, false, true});
                 } else {
                     hideOverlayNow(request.options);
                 }

@@ -19,7 +19,9 @@ enum class SceneEffect { None, Fade };
 
 struct SceneOptions {
     SceneEffect effect = SceneEffect::None;
-    Millis time = 0;  // a fade spends half of it fading out, half fading in
+    // A scene change spends half of it fading out, half fading in; an overlay
+    // fades in (or out) over all of it.
+    Millis time = 0;
     std::any params;
     bool isModal = false;  // overlays only: the scene beneath takes no touches
 };
@@ -91,12 +93,15 @@ private:
     void hideOverlayNow(const SceneOptions& options, bool announce = true);
     void destroy(const std::string& name, const SceneOptions& options);
     bool stepFade();
+    void startFade(Fade fade);
+    void endFade();
 
     const Clock& clock_;
     Log& log_;
     GroupPtr scenesLayer_ = Group::create();
     GroupPtr overlayLayer_ = Group::create();
     std::shared_ptr<DisplayObject> modalBlocker_;
+    std::shared_ptr<DisplayObject> transitionBlocker_;
     std::map<std::string, SceneFactory> factories_;
     std::map<std::string, std::unique_ptr<Scene>> scenes_;
     std::deque<Request> requests_;

@@ -80,11 +80,18 @@ TEST_F(SceneManagerTest, FadeSpendsHalfTheTimeOnEachSide) {
     scenes.gotoScene("A");
     h.ticks(1);
     journal.clear();
+    int taps = 0;
+    auto button = scenes.getScene("A")->view()->insert(
+        platform::Rect::create({.x = 240, .y = 160, .width = 480, .height = 320}));
+    button->addEventListener(
+        "touch", platform::makeListener([&](const platform::Event&) { return ++taps, true; }));
     scenes.gotoScene("B", {.effect = SceneEffect::Fade, .time = 400});
     h.ticks(1);
+    h.tap(240, 160);  // while the scenes change hands, taps go nowhere
+    EXPECT_EQ(taps, 0);
     auto a = scenes.getScene("A")->view();
     EXPECT_EQ(journal, (Journal{"B.create", "A.willExit"}));
-    h.advance(100);
+    h.advance(33);
     EXPECT_NEAR(a->alpha, 0.5, 0.1);
     h.advance(150);  // past the half: B is coming in
     EXPECT_EQ(journal.back(), "B.willEnter");

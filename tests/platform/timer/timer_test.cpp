@@ -66,14 +66,19 @@ TEST_F(TimerTest, CancelFromInsideItsOwnCallbackIsFinal) {
 }
 
 TEST_F(TimerTest, TimerMadeInsideACallbackFiresOnALaterTick) {
+    // Made from a timer's callback, and from input handled earlier in the same tick.
     std::vector<long long> ticks;
-    timers.performWithDelay(100, [&](const TimerEvent&) {
+    auto startZeroDelay = [&] {
         ticks.push_back(h.rt().tickCount());
         timers.performWithDelay(0, [&](const TimerEvent&) { ticks.push_back(h.rt().tickCount()); });
-    });
+    };
+    timers.performWithDelay(100, [&](const TimerEvent&) { startZeroDelay(); });
     h.advance(300);
-    ASSERT_EQ(ticks.size(), 2u);
+    h.rt().post(startZeroDelay);
+    h.ticks(2);
+    ASSERT_EQ(ticks.size(), 4u);
     EXPECT_EQ(ticks[1], ticks[0] + 1);
+    EXPECT_EQ(ticks[3], ticks[2] + 1);
 }
 
 TEST_F(TimerTest, DueTimersOfOneTickRunInDueTimeOrderAndSeeEachOthersCancels) {
