@@ -87,6 +87,8 @@ public:
     // Asks the application to end: "applicationExit" goes out next tick, then ticks stop.
     void requestExit();
     bool hasExited() const { return exited_; }
+    // Between "applicationSuspend" and "applicationResume". A window's loop stops
+    // ticking meanwhile, so the game's time stands still as it does on a phone.
     bool isSuspended() const { return suspended_; }
 
     void setPhysicsStage(TickStage stage) { physicsStage_ = std::move(stage); }
