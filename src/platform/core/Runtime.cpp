@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/NativeBridge.h"
@@ -47,6 +48,7 @@ Runtime::Runtime(RuntimeDef def)
     store_ = std::make_unique<NoStore>();
     nativeBridge_ = std::make_unique<StubNativeBridge>();
     reachability_ = std::make_unique<NoReachability>();
+    physics_ = std::make_unique<PhysicsWorld>(log_);
     scenes_ = std::make_unique<SceneManager>(clock_, log_, *stage_);
 }
 
@@ -126,7 +128,7 @@ bool Runtime::tick() {
     timers_.update();                                       // 2
     tweens_.update();                                       // 3
     events_.dispatchEvent(FrameEvent(now, clock_.tick()));  // 4
-    if (physicsStage_) physicsStage_(now);                  // 5
+    physics_->step();                                       // 5
     if (animationStage_) animationStage_(now);              // 6
     scenes_->update();
     if (drawStage_) drawStage_(now);  // 7

@@ -23,6 +23,7 @@ class Analytics;
 class Store;
 class NativeBridge;
 class Reachability;
+class PhysicsWorld;
 
 // The size of the content area and where the screen's edges fall on it.
 struct Screen {
@@ -91,7 +92,6 @@ public:
     // ticking meanwhile, so the game's time stands still as it does on a phone.
     bool isSuspended() const { return suspended_; }
 
-    void setPhysicsStage(TickStage stage) { physicsStage_ = std::move(stage); }
     void setAnimationStage(TickStage stage) { animationStage_ = std::move(stage); }
     void setDrawStage(TickStage stage) { drawStage_ = std::move(stage); }
 
@@ -104,6 +104,7 @@ public:
     TouchDispatcher& touches() { return touches_; }
     InputQueue& input() { return input_; }
     SceneManager& scenes() { return *scenes_; }
+    PhysicsWorld& physics() { return *physics_; }
     System& system() { return *system_; }
     Analytics& analytics() { return *analytics_; }
     Store& store() { return *store_; }
@@ -136,8 +137,9 @@ private:
     std::unique_ptr<Store> store_;
     std::unique_ptr<NativeBridge> nativeBridge_;
     std::unique_ptr<Reachability> reachability_;
+    std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<SceneManager> scenes_;  // last: scenes may use everything above
-    TickStage physicsStage_, animationStage_, drawStage_;
+    TickStage animationStage_, drawStage_;
     bool exitRequested_ = false;
     bool exited_ = false;
     bool suspended_ = false;

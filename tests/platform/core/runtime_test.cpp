@@ -5,6 +5,7 @@
 
 #include "harness/Harness.h"
 #include "platform/display/Shapes.h"
+#include "platform/physics/PhysicsWorld.h"
 
 using platform::Event;
 using platform::makeListener;
@@ -39,7 +40,16 @@ TEST(Runtime, WorkInsideATickRunsInTheFixedOrder) {
         return false;
     });
     rt.events().addEventListener("enterFrame", frame);
-    rt.setPhysicsStage([&](platform::Millis) { order.push_back("physics"); });
+    // Two overlapping sensors: their contact is told after the physics step.
+    rt.physics().start({.gravityY = 0});
+    auto a =
+        rt.stage().insert(platform::Rect::create({.x = 400, .y = 300, .width = 10, .height = 10}));
+    auto b =
+        rt.stage().insert(platform::Rect::create({.x = 405, .y = 300, .width = 10, .height = 10}));
+    rt.physics().addBody(a, {.isSensor = true});
+    rt.physics().addBody(b, {.type = platform::BodyType::Static, .isSensor = true});
+    a->addEventListener(
+        "collision", makeListener([&](const Event&) { return order.push_back("physics"), false; }));
     rt.setAnimationStage([&](platform::Millis) { order.push_back("sprites"); });
     rt.setDrawStage([&](platform::Millis) { order.push_back("draw"); });
     rt.postTouch(platform::TouchPhase::Began, 0, 10, 10);

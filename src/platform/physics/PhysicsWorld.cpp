@@ -1,0 +1,308 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+namespace platform {
+
+// Box2D reports contacts in the middle of its step, when the world is locked;
+// they are kept here and told to the objects once the step is over.
+class PhysicsWorld::ContactRecorder : public b2ContactListener {
+public:
+    void BeginContact(b2Contact* contact) override {
+        begun.emplace_back(contact->GetFixtureA()->GetBody()->GetUserData().pointer,
+                           contact->GetFixtureB()->GetBody()->GetUserData().pointer);
+    }
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> begun;
+};
+
+namespace {
+
+constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
+
+b2BodyType toBox2d(BodyType type) {
+    switch (type) {
+        case BodyType::Static: return b2_staticBody;
+        case BodyType::Dynamic: return b2_dynamicBody;
+        case BodyType::Kinematic: return b2_kinematicBody;
+    }
+    return b2_staticBody;
+}
+
+// Twice the signed area; near zero for points that do not span a surface.
+double doubleArea(const std::vector<Point>& points) {
+    double sum = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Point& a = points[i];
+        const Point& b = points[(i + 1) % points.size()];
+        sum += a.x * b.y - b.x * a.y;
+    }
+    return sum;
+}
+
+}  // namespace
+
+BodyRef::operator bool() const {
+    return world_ && world_->find(id_);
+}
+
+void BodyRef::setLinearVelocity(double vx, double vy) const {
+    if (!world_) return;
+    if (auto* r = world_->find(id_)) {
+        const double upm = world_->def_.unitsPerMetre;
+        r->body->SetLinearVelocity(
+            b2Vec2(static_cast<float>(vx / upm), static_cast<float>(vy / upm)));
+    }
+}
+
+Point BodyRef::getLinearVelocity() const {
+    if (!world_) return {};
+    auto* r = world_->find(id_);
+    if (!r) return {};
+    const b2Vec2 v = r->body->GetLinearVelocity();
+    const double upm = world_->def_.unitsPerMetre;
+    return {v.x * upm, v.y * upm};
+}
+
+void BodyRef::applyLinearImpulse(double ix, double iy, std::optional<Point> at) const {
+    if (!world_) return;
+    auto* r = world_->find(id_);
+    if (!r) return;
+    const double upm = world_->def_.unitsPerMetre;
+    const b2Vec2 point =
+        at ? b2Vec2(static_cast<float>(at->x / upm), static_cast<float>(at->y / upm))
+           : r->body->GetWorldCenter();
+    r->body->ApplyLinearImpulse(b2Vec2(static_cast<float>(ix), static_cast<float>(iy)), point,
+                                true);
+}
+
+double BodyRef::mass() const {
+    if (!world_) return 0;
+    auto* r = world_->find(id_);
+    return r ? r->body->GetMass() : 0;
+}
+
+void BodyRef::setSensor(bool sensor) const {
+    if (!world_) return;
+    if (auto* r = world_->find(id_)) {
+        for (b2Fixture* f = r->body->GetFixtureList(); f; f = f->GetNext()) f->SetSensor(sensor);
+    }
+}
+
+PhysicsWorld::PhysicsWorld(Log& log) : log_(log), recorder_(std::make_unique<ContactRecorder>()) {}
+
+PhysicsWorld::~PhysicsWorld() {
+    stop();
+}
+
+void PhysicsWorld::start(const PhysicsDef& def) {
+    if (!world_) {
+        def_ = def;
+        world_ = std::make_unique<b2World>(
+            b2Vec2(static_cast<float>(def.gravityX), static_cast<float>(def.gravityY)));
+        world_->SetContactListener(recorder_.get());
+        // Sleeping bodies stop reporting contacts with sensors they are moved into.
+        world_->SetAllowSleeping(false);
+    }
+    running_ = true;
+}
+
+void PhysicsWorld::stop() {
+    bodies_.clear();
+    byObject_.clear();
+    recorder_->begun.clear();
+    world_.reset();
+    running_ = false;
+}
+
+void PhysicsWorld::setGravity(double gx, double gy) {
+    def_.gravityX = gx;
+    def_.gravityY = gy;
+    if (world_) world_->SetGravity(b2Vec2(static_cast<float>(gx), static_cast<float>(gy)));
+}
+
+BodyRef PhysicsWorld::addBody(const DisplayObjectPtr& object, const BodyDef& def) {
+    if (!world_) {
+        log_.write("physics: addBody before the world was started");
+        return {};
+    }
+    if (!object || byObject_.count(object.get())) {
+        log_.write("physics: addBody on an object that is missing or has a body already");
+        return {};
+    }
+    const double upm = def_.unitsPerMetre;
+    const auto m = [upm](double units) { return static_cast<float>(units / upm); };
+
+    b2PolygonShape polygon;
+    b2CircleShape circle;
+    b2Shape* shape = &polygon;
+    switch (def.shape) {
+        case ShapeKind::Bounds: {
+            const Bounds b = object->localBounds();
+            if (b.width() <= 0 || b.height() <= 0) {
+                log_.write("physics: addBody on an object of no size");
+                return {};
+            }
+            polygon.SetAsBox(m(b.width() / 2), m(b.height() / 2),
+                             b2Vec2(m((b.xMin + b.xMax) / 2), m((b.yMin + b.yMax) / 2)), 0);
+            break;
+        }
+        case ShapeKind::Box:
+            if (def.width <= 0 || def.height <= 0) {
+                log_.write("physics: a box body needs a width and a height");
+                return {};
+            }
+            polygon.SetAsBox(m(def.width / 2), m(def.height / 2));
+            break;
+        case ShapeKind::Circle:
+            if (def.radius <= 0) {
+                log_.write("physics: a circle body needs a radius");
+                return {};
+            }
+            circle.m_radius = m(def.radius);
+            shape = &circle;
+            break;
+        case ShapeKind::Polygon: {
+            if (def.points.size() < 3 || def.points.size() > b2_maxPolygonVertices ||
+                std::abs(doubleArea(def.points)) < 1e-6) {
+                log_.print("physics: a polygon body needs 3 to {} points around a surface",
+                           b2_maxPolygonVertices);
+                return {};
+            }
+            std::vector<b2Vec2> vertices;
+            for (const Point& p : def.points) vertices.emplace_back(m(p.x), m(p.y));
+            polygon.Set(vertices.data(), static_cast<int32>(vertices.size()));
+            break;
+        }
+    }
+
+    const std::uint64_t id = nextId_++;
+    b2BodyDef bodyDef;
+    bodyDef.type = toBox2d(def.type);
+    bodyDef.position.Set(m(object->x), m(object->y));
+    bodyDef.angle = static_cast<float>(object->rotation / kDegreesPerRadian);
+    bodyDef.fixedRotation = def.isFixedRotation;
+    bodyDef.bullet = def.isBullet;
+    bodyDef.userData.pointer = id;
+    b2Body* body = world_->CreateBody(&bodyDef);
+
+    b2FixtureDef fixture;
+    fixture.shape = shape;
+    fixture.density = static_cast<float>(def.density);
+    fixture.friction = static_cast<float>(def.friction);
+    fixture.restitution = static_cast<float>(def.bounce);
+    fixture.isSensor = def.isSensor;
+    body->CreateFixture(&fixture);
+
+    const b2Vec2 placed = body->GetPosition();
+    bodies_.emplace(id, Record{object, object.get(), body, object->x, object->y, object->rotation,
+                               placed.x, placed.y, body->GetAngle()});
+    byObject_.emplace(object.get(), id);
+    return BodyRef(this, id);
+}
+
+PhysicsWorld::Record* PhysicsWorld::find(std::uint64_t id) {
+    auto it = bodies_.find(id);
+    return it == bodies_.end() ? nullptr : &it->second;
+}
+
+void PhysicsWorld::destroy(std::map<std::uint64_t, Record>::iterator it) {
+    if (world_) world_->DestroyBody(it->second.body);
+    byObject_.erase(it->second.key);
+    bodies_.erase(it);
+}
+
+bool PhysicsWorld::removeBody(const DisplayObject& object) {
+    auto found = byObject_.find(&object);
+    if (found == byObject_.end()) return false;
+    destroy(bodies_.find(found->second));
+    return true;
+}
+
+BodyRef PhysicsWorld::bodyOf(const DisplayObject& object) {
+    auto found = byObject_.find(&object);
+    return found == byObject_.end() ? BodyRef() : BodyRef(this, found->second);
+}
+
+void PhysicsWorld::syncObjectsToBodies() {
+    const double upm = def_.unitsPerMetre;
+    for (auto it = bodies_.begin(); it != bodies_.end();) {
+        auto object = it->second.object.lock();
+        if (!object || object->wasRemoved()) {
+            auto gone = it++;
+            destroy(gone);
+            continue;
+        }
+        Record& r = it->second;
+        if (object->x != r.lastX || object->y != r.lastY || object->rotation != r.lastRotation) {
+            r.body->SetTransform(
+                b2Vec2(static_cast<float>(object->x / upm), static_cast<float>(object->y / upm)),
+                static_cast<float>(object->rotation / kDegreesPerRadian));
+            r.lastX = object->x;
+            r.lastY = object->y;
+            r.lastRotation = object->rotation;
+            r.bodyX = r.body->GetPosition().x;
+            r.bodyY = r.body->GetPosition().y;
+            r.bodyAngle = r.body->GetAngle();
+        }
+        ++it;
+    }
+}
+
+void PhysicsWorld::syncBodiesToObjects() {
+    const double upm = def_.unitsPerMetre;
+    for (auto& [id, r] : bodies_) {
+        if (r.body->GetType() == b2_staticBody) continue;
+        auto object = r.object.lock();
+        if (!object) continue;
+        const b2Vec2 p = r.body->GetPosition();
+        const float angle = r.body->GetAngle();
+        // A body that did not move leaves its object's exact values alone.
+        if (p.x == r.bodyX && p.y == r.bodyY && angle == r.bodyAngle) continue;
+        object->x = p.x * upm;
+        object->y = p.y * upm;
+        if (!r.body->IsFixedRotation()) object->rotation = angle * kDegreesPerRadian;
+        r.lastX = object->x;
+        r.lastY = object->y;
+        r.lastRotation = object->rotation;
+        r.bodyX = p.x;
+        r.bodyY = p.y;
+        r.bodyAngle = angle;
+    }
+}
+
+void PhysicsWorld::dispatchContacts() {
+    auto begun = std::move(recorder_->begun);
+    recorder_->begun.clear();
+    for (const auto& [idA, idB] : begun) {
+        // A handler may have removed either body, or stopped the world.
+        Record* a = find(idA);
+        Record* b = find(idB);
+        if (!a || !b) continue;
+        auto objA = a->object.lock();
+        auto objB = b->object.lock();
+        if (!objA || !objB) continue;
+        CollisionEvent toA;
+        toA.target = objA;
+        toA.other = objB;
+        objA->dispatchEvent(toA);
+        if (!find(idA) || !find(idB)) continue;
+        CollisionEvent toB;
+        toB.target = objB;
+        toB.other = objA;
+        objB->dispatchEvent(toB);
+    }
+}
+
+void PhysicsWorld::step() {
+    if (!world_ || !running_) return;
+    syncObjectsToBodies();
+    world_->Step(1.0f / 30.0f, def_.velocityIterations, def_.positionIterations);
+    syncBodiesToObjects();
+    dispatchContacts();
+}
+
+}  // namespace platform
