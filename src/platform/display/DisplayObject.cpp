@@ -20,10 +20,9 @@ const char* toString(DisplayKind kind) {
 }
 
 void DisplayObject::removeSelf() {
-    if (auto p = parent_.lock()) {
-        p->remove(*this);
-    }
     removed_ = true;
+    // Last: the parent may hold the only reference, and this object goes with it.
+    if (auto p = parent_.lock()) p->remove(*this);
 }
 
 bool DisplayObject::isInside(const Group& root) const {

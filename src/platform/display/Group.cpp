@@ -1,6 +1,7 @@
 #include "platform/display/Group.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace platform {
 
@@ -23,6 +24,7 @@ bool Group::remove(const DisplayObject& child) {
     DisplayObjectPtr keep = *it;  // erase must not destroy it while we still touch it
     children_.erase(it);
     keep->parent_.reset();
+    keep->removed_ = true;
     return true;
 }
 
@@ -58,14 +60,31 @@ void Group::toBack(const DisplayObject& child) {
     children_.insert(children_.begin(), keep);
 }
 
-Bounds Group::localBounds() const {
-    if (children_.empty()) return {};
-    Bounds out =
-        transformBounds(children_.front()->localMatrix(), children_.front()->localBounds());
+bool Group::hasContent() const {
     for (const auto& child : children_) {
-        out.include(transformBounds(child->localMatrix(), child->localBounds()));
+        if (child->kind() != DisplayKind::Group || static_cast<const Group&>(*child).hasContent()) {
+            return true;
+        }
     }
-    return out;
+    return false;
+}
+
+// Groups with nothing in them take no room, wherever they stand.
+Bounds Group::localBounds() const {
+    std::optional<Bounds> out;
+    for (const auto& child : children_) {
+        if (child->kind() == DisplayKind::Group &&
+            !static_cast<const Group&>(*child).hasContent()) {
+            continue;
+        }
+        const Bounds b = transformBounds(child->localMatrix(), child->localBounds());
+        if (out) {
+            out->include(b);
+        } else {
+            out = b;
+        }
+    }
+    return out.value_or(Bounds{});
 }
 
 Matrix Group::localMatrix() const {

@@ -36,6 +36,8 @@ public:
     void toFront(const DisplayObject& child);
     void toBack(const DisplayObject& child);
 
+    // Whether anything but empty groups hangs below it.
+    bool hasContent() const;
     Bounds localBounds() const override;
     Matrix localMatrix() const override;
 

@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -32,15 +33,46 @@ b2BodyType toBox2d(BodyType type) {
     return b2_staticBody;
 }
 
-// Twice the signed area; near zero for points that do not span a surface.
-double doubleArea(const std::vector<Point>& points) {
-    double sum = 0;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const Point& a = points[i];
-        const Point& b = points[(i + 1) % points.size()];
-        sum += a.x * b.y - b.x * a.y;
+// Box2D aborts on shapes without a surface; anything smaller than this (in
+// square metres, about 0.1 square units) is refused before it gets there.
+constexpr double kMinimumArea = 1e-4;
+
+double cross(const b2Vec2& o, const b2Vec2& a, const b2Vec2& b) {
+    return (static_cast<double>(a.x) - o.x) * (static_cast<double>(b.y) - o.y) -
+           (static_cast<double>(a.y) - o.y) * (static_cast<double>(b.x) - o.x);
+}
+
+// The convex hull of the points once those closer than Box2D's welding distance
+// are merged, counter-clockwise; empty when it has no surface.
+std::vector<b2Vec2> hullOf(std::vector<b2Vec2> points) {
+    std::vector<b2Vec2> distinct;
+    for (const b2Vec2& p : points) {
+        const bool near = std::any_of(distinct.begin(), distinct.end(), [&](const b2Vec2& q) {
+            return b2DistanceSquared(p, q) < b2_linearSlop * b2_linearSlop;
+        });
+        if (!near) distinct.push_back(p);
     }
-    return sum;
+    if (distinct.size() < 3) return {};
+    std::sort(distinct.begin(), distinct.end(), [](const b2Vec2& a, const b2Vec2& b) {
+        return a.x < b.x || (a.x == b.x && a.y < b.y);
+    });
+    // Andrew's monotone chain.
+    std::vector<b2Vec2> hull(2 * distinct.size());
+    std::size_t k = 0;
+    for (const b2Vec2& p : distinct) {
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], p) <= 0) --k;
+        hull[k++] = p;
+    }
+    for (std::size_t i = distinct.size() - 1, lower = k + 1; i-- > 0;) {
+        while (k >= lower && cross(hull[k - 2], hull[k - 1], distinct[i]) <= 0) --k;
+        hull[k++] = distinct[i];
+    }
+    hull.resize(k - 1);
+    double area = 0;
+    for (std::size_t i = 1; i + 1 < hull.size(); ++i)
+        area += cross(hull[0], hull[i], hull[i + 1]) / 2;
+    if (hull.size() < 3 || area < kMinimumArea) return {};
+    return hull;
 }
 
 }  // namespace
@@ -99,8 +131,13 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::start(const PhysicsDef& def) {
+    if (!world_) def_ = def;
+    start();
+}
+
+void PhysicsWorld::start() {
     if (!world_) {
-        def_ = def;
+        const PhysicsDef& def = def_;
         world_ = std::make_unique<b2World>(
             b2Vec2(static_cast<float>(def.gravityX), static_cast<float>(def.gravityY)));
         world_->SetContactListener(recorder_.get());
@@ -129,7 +166,7 @@ BodyRef PhysicsWorld::addBody(const DisplayObjectPtr& object, const BodyDef& def
         log_.write("physics: addBody before the world was started");
         return {};
     }
-    if (!object || byObject_.count(object.get())) {
+    if (!object || idOf(*object) != 0) {
         log_.write("physics: addBody on an object that is missing or has a body already");
         return {};
     }
@@ -142,7 +179,7 @@ BodyRef PhysicsWorld::addBody(const DisplayObjectPtr& object, const BodyDef& def
     switch (def.shape) {
         case ShapeKind::Bounds: {
             const Bounds b = object->localBounds();
-            if (b.width() <= 0 || b.height() <= 0) {
+            if (b.width() * b.height() / (upm * upm) < kMinimumArea) {
                 log_.write("physics: addBody on an object of no size");
                 return {};
             }
@@ -151,14 +188,14 @@ BodyRef PhysicsWorld::addBody(const DisplayObjectPtr& object, const BodyDef& def
             break;
         }
         case ShapeKind::Box:
-            if (def.width <= 0 || def.height <= 0) {
+            if (def.width * def.height / (upm * upm) < kMinimumArea) {
                 log_.write("physics: a box body needs a width and a height");
                 return {};
             }
             polygon.SetAsBox(m(def.width / 2), m(def.height / 2));
             break;
         case ShapeKind::Circle:
-            if (def.radius <= 0) {
+            if (def.radius * def.radius / (upm * upm) < kMinimumArea) {
                 log_.write("physics: a circle body needs a radius");
                 return {};
             }
@@ -166,15 +203,18 @@ BodyRef PhysicsWorld::addBody(const DisplayObjectPtr& object, const BodyDef& def
             shape = &circle;
             break;
         case ShapeKind::Polygon: {
-            if (def.points.size() < 3 || def.points.size() > b2_maxPolygonVertices ||
-                std::abs(doubleArea(def.points)) < 1e-6) {
+            std::vector<b2Vec2> vertices;
+            for (const Point& p : def.points) vertices.emplace_back(m(p.x), m(p.y));
+            const std::vector<b2Vec2> hull = hullOf(vertices);
+            if (def.points.size() > b2_maxPolygonVertices || hull.empty()) {
                 log_.print("physics: a polygon body needs 3 to {} points around a surface",
                            b2_maxPolygonVertices);
                 return {};
             }
-            std::vector<b2Vec2> vertices;
-            for (const Point& p : def.points) vertices.emplace_back(m(p.x), m(p.y));
-            polygon.Set(vertices.data(), static_cast<int32>(vertices.size()));
+            if (hull.size() != vertices.size()) {
+                log_.write("physics: a polygon that is not convex takes its convex hull");
+            }
+            polygon.Set(hull.data(), static_cast<int32>(hull.size()));
             break;
         }
     }
@@ -215,16 +255,27 @@ void PhysicsWorld::destroy(std::map<std::uint64_t, Record>::iterator it) {
     bodies_.erase(it);
 }
 
-bool PhysicsWorld::removeBody(const DisplayObject& object) {
+std::uint64_t PhysicsWorld::idOf(const DisplayObject& object) {
     auto found = byObject_.find(&object);
-    if (found == byObject_.end()) return false;
-    destroy(bodies_.find(found->second));
+    if (found == byObject_.end()) return 0;
+    auto record = bodies_.find(found->second);
+    if (record->second.object.expired()) {
+        destroy(record);
+        return 0;
+    }
+    return found->second;
+}
+
+bool PhysicsWorld::removeBody(const DisplayObject& object) {
+    const std::uint64_t id = idOf(object);
+    if (id == 0) return false;
+    destroy(bodies_.find(id));
     return true;
 }
 
 BodyRef PhysicsWorld::bodyOf(const DisplayObject& object) {
-    auto found = byObject_.find(&object);
-    return found == byObject_.end() ? BodyRef() : BodyRef(this, found->second);
+    const std::uint64_t id = idOf(object);
+    return id == 0 ? BodyRef() : BodyRef(this, id);
 }
 
 void PhysicsWorld::syncObjectsToBodies() {

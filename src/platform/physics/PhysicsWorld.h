@@ -89,8 +89,10 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    // Makes a fresh world if there is none, and lets it run.
-    void start(const PhysicsDef& def = {});
+    // Makes a fresh world if there is none, and lets it run. Without a def the
+    // world keeps the settings it has (defaults, or what setGravity said).
+    void start();
+    void start(const PhysicsDef& def);
     void pause() { running_ = false; }
     bool isStarted() const { return world_ != nullptr; }
     bool isRunning() const { return world_ && running_; }
@@ -115,11 +117,14 @@ private:
         const DisplayObject* key;
         b2Body* body;
         double lastX, lastY, lastRotation;  // the object's values the body was last placed at
-        float bodyX, bodyY, bodyAngle;       // where the body then was, in Box2D's floats
+        float bodyX, bodyY, bodyAngle;      // where the body then was, in Box2D's floats
     };
     class ContactRecorder;
 
     Record* find(std::uint64_t id);
+    // The body of a live object; an entry left by a freed object at the same
+    // address is dropped on the way.
+    std::uint64_t idOf(const DisplayObject& object);
     void destroy(std::map<std::uint64_t, Record>::iterator it);
     void syncObjectsToBodies();
     void syncBodiesToObjects();

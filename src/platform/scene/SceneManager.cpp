@@ -165,6 +165,11 @@ void SceneManager::hideOverlayNow(const SceneOptions& options, bool announce) {
 }
 
 void SceneManager::startGoto(const Request& request) {
+    // A name that leads nowhere changes nothing, not even the overlay.
+    if (!sceneExists(request.name) && !isRegistered(request.name)) {
+        log_.print("no scene named \"{}\"", request.name);
+        return;
+    }
     if (!overlay_.empty()) hideOverlayNow({});
     if (!ensureCreated(request.name, request.options)) return;
     const std::string from = current_;
@@ -195,38 +200,37 @@ void SceneManager::startShowOverlay(const Request& request) {
     finishEntering(request.name, request.options);
 }
 
-// Moves the fade on; true once it has finished.
+// Moves the fade on; true once it has finished. Scene callbacks may end the
+// fade themselves (removeAll), so it is looked up again after each of them.
 bool SceneManager::stepFade() {
-    Fade& f = *fade_;
+    const Fade f = *fade_;
     const double p = f.half <= 0 ? 1.0
                                  : std::min(1.0, static_cast<double>(clock_.now() - f.start) /
                                                      static_cast<double>(f.half));
     if (!f.fadingIn) {
-        Scene* leaving = getScene(f.from);
-        if (leaving) leaving->view()->alpha = 1 - p;
+        if (Scene* leaving = getScene(f.from)) leaving->view()->alpha = 1 - p;
         if (p < 1) return false;
-        const Fade done = f;
-        if (done.overlay) {
+        if (f.overlay) {
             endFade();
-            hideOverlayNow(done.options, false);
+            hideOverlayNow(f.options, false);
             return true;
         }
-        finishLeaving(done.from, done.options);
-        if (done.to.empty()) {
+        finishLeaving(f.from, f.options);
+        if (!fade_) return true;
+        if (f.to.empty()) {
             endFade();
             return true;
         }
-        beginEntering(done.to, done.options, false);
-        f.fadingIn = true;
-        f.start = clock_.now();
+        beginEntering(f.to, f.options, false);
+        if (!fade_) return true;
+        fade_->fadingIn = true;
+        fade_->start = clock_.now();
         return false;
     }
-    Scene* entering = getScene(f.to);
-    if (entering) entering->view()->alpha = p;
+    if (Scene* entering = getScene(f.to)) entering->view()->alpha = p;
     if (p < 1) return false;
-    const Fade done = f;
     endFade();
-    finishEntering(done.to, done.options);
+    finishEntering(f.to, f.options);
     return true;
 }
 

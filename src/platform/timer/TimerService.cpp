@@ -75,8 +75,11 @@ void TimerService::update() {
 
     for (const auto& [dueTime, id] : due) {
         auto it = timers_.find(id);
-        // An earlier callback of this tick may have cancelled or paused it.
-        if (it == timers_.end() || it->second.paused || it->second.due != dueTime) continue;
+        // An earlier callback of this tick may have cancelled, paused or resumed it.
+        if (it == timers_.end() || it->second.paused || it->second.due != dueTime ||
+            it->second.createdTick >= tick) {
+            continue;
+        }
         Timer& t = it->second;
         ++t.count;
         const bool last = t.iterations > 0 && t.count >= t.iterations;

@@ -6,6 +6,7 @@
 #include "harness/Harness.h"
 #include "platform/display/Shapes.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/SceneManager.h"
 
 using platform::Event;
 using platform::makeListener;
@@ -50,13 +51,18 @@ TEST(Runtime, WorkInsideATickRunsInTheFixedOrder) {
     rt.physics().addBody(b, {.type = platform::BodyType::Static, .isSensor = true});
     a->addEventListener(
         "collision", makeListener([&](const Event&) { return order.push_back("physics"), false; }));
-    rt.setAnimationStage([&](platform::Millis) { order.push_back("sprites"); });
-    rt.setDrawStage([&](platform::Millis) { order.push_back("draw"); });
+    rt.scenes().registerScene("next", [] { return std::make_unique<platform::Scene>(); });
+    rt.setAnimationStage([&](platform::Millis) {
+        order.push_back("sprites");
+        rt.scenes().gotoScene("next");
+    });
+    rt.setDrawStage(
+        [&](platform::Millis) { order.push_back("draw " + rt.scenes().currentSceneName()); });
     rt.postTouch(platform::TouchPhase::Began, 0, 10, 10);
 
     h.ticks(1);
     EXPECT_EQ(order, (std::vector<std::string>{"input", "timer", "tween", "frame 1", "physics",
-                                               "sprites", "draw"}));
+                                               "sprites", "draw next"}));
 }
 
 TEST(Runtime, InputArrivingDuringATickWaitsForTheNext) {

@@ -30,12 +30,20 @@ TEST(DisplayTree, InsertionOrderIsStackingOrderAndReparentingMoves) {
     inner->insert(std::static_pointer_cast<platform::DisplayObject>(root));
     EXPECT_EQ(root->parent(), nullptr);
 
+    root->remove(*b);  // removal by the parent marks it too
+    EXPECT_TRUE(b->wasRemoved());
+    root->insert(b);
     b->removeSelf();
     EXPECT_EQ(b->parent(), nullptr);
     EXPECT_TRUE(b->wasRemoved());
     EXPECT_EQ(root->numChildren(), 1u);
     root->insert(b);
     EXPECT_FALSE(b->wasRemoved());
+
+    // The parent held the only reference: the object goes during its own removeSelf.
+    root->insert(Rect::create({}));
+    root->childAt(root->numChildren() - 1)->removeSelf();
+    EXPECT_EQ(root->numChildren(), 2u);
 }
 
 TEST(DisplayTree, RotatedChildInAScaledMovedGroupLandsWhereTheMathsSays) {
@@ -96,6 +104,11 @@ TEST(DisplayTree, GroupBoundsAndAnchoringAtTheCentreOfItsContent) {
     EXPECT_NEAR(b.xMin, 0, kEps);
     EXPECT_NEAR(b.xMax, 60, kEps);
     EXPECT_NEAR(b.yMax, 40, kEps);
+
+    auto empty = group->insert(Group::create());  // an empty group far away takes no room
+    empty->x = 1000;
+    empty->insert(Group::create());
+    EXPECT_NEAR(group->contentBounds().xMax, 60, kEps);
 
     group->anchorChildren = true;
     group->x = 240;

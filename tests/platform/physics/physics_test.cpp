@@ -65,7 +65,8 @@ TEST_F(PhysicsTest, ContactBeginsAreToldToBothObjectsOnceAfterTheStep) {
 
     rocketBody.setLinearVelocity(0, -300);
     h.ticks(10);  // flies up into the goblin and through it
-    std::sort(contacts.begin(), contacts.end());  // which one hears first is the world's choice
+    // Both hear it, one after the other; which is first is Box2D's fixture order.
+    std::sort(contacts.begin(), contacts.end());
     EXPECT_EQ(contacts, (std::vector<std::string>{"goblin hit rocket", "rocket hit goblin"}));
 }
 
@@ -96,6 +97,10 @@ TEST_F(PhysicsTest, BoundsFollowTheAnchorAndBadShapesAreRefused) {
     EXPECT_FALSE(physics.addBody(
         odd, {.shape = ShapeKind::Polygon, .points = {{0, 0}, {10, 10}, {20, 20}}}));  // a line
     EXPECT_FALSE(physics.addBody(odd, {.shape = ShapeKind::Circle}));
+    // Smaller than Box2D can weld: refused rather than an abort inside Box2D.
+    EXPECT_FALSE(physics.addBody(
+        odd, {.shape = ShapeKind::Polygon, .points = {{0, 0}, {0.05, 0}, {0, 0.05}}}));
+    EXPECT_FALSE(physics.addBody(odd, {.shape = ShapeKind::Box, .width = 0.01, .height = 0.01}));
     EXPECT_TRUE(physics.addBody(odd, {.type = BodyType::Static,
                                       .shape = ShapeKind::Polygon,
                                       .points = {{-170, -1}, {170, -1}, {172, 60}, {-172, 60}}}));
@@ -121,6 +126,28 @@ TEST_F(PhysicsTest, RemovingBodiesAndObjectsInHandlersIsSafe) {
     c->removeSelf();  // its body goes at the next step
     h.ticks(1);
     EXPECT_EQ(physics.bodyCount(), 1u);
+    h.rt().stage().remove(*a);  // so does one its parent lets go of
+    h.ticks(1);
+    EXPECT_EQ(physics.bodyCount(), 0u);
+}
+
+TEST_F(PhysicsTest, ANewObjectWhereAFreedOneLivedGetsItsOwnBody) {
+    for (int i = 0; i < 20; ++i) {  // the allocator hands the same memory back sooner or later
+        auto r = box("crate", 100, 100);
+        ASSERT_TRUE(physics.addBody(r, {})) << i;
+        r->removeSelf();
+        r.reset();
+    }
+}
+
+TEST_F(PhysicsTest, GravitySetBeforeTheWorldStartsHolds) {
+    physics.stop();
+    physics.setGravity(0, 0);
+    physics.start();
+    auto r = box("crate", 100, 100);
+    physics.addBody(r, {});
+    h.ticks(30);
+    EXPECT_EQ(r->y, 100);
 }
 
 TEST_F(PhysicsTest, PausedWorldHoldsStillAndStopThrowsItAway) {

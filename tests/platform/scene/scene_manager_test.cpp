@@ -103,6 +103,24 @@ TEST_F(SceneManagerTest, FadeSpendsHalfTheTimeOnEachSide) {
     EXPECT_FALSE(scenes.isTransitioning());
 }
 
+TEST_F(SceneManagerTest, ASceneMayTearEverythingDownWhileAFadeLeavesIt) {
+    struct Quitter : platform::Scene {
+        platform::SceneManager* scenes = nullptr;
+        void onDidExit(const SceneEvent&) override { scenes->removeAll(); }
+    };
+    scenes.registerScene("quitter", [this] {
+        auto q = std::make_unique<Quitter>();
+        q->scenes = &scenes;
+        return q;
+    });
+    scenes.gotoScene("quitter");
+    h.ticks(1);
+    scenes.gotoScene("B", {.effect = SceneEffect::Fade, .time = 200});
+    h.advance(500);
+    EXPECT_FALSE(scenes.isTransitioning());
+    EXPECT_FALSE(scenes.sceneExists("quitter"));
+}
+
 TEST_F(SceneManagerTest, ModalOverlayBlocksTouchesBeneathAndIsDestroyedWhenHidden) {
     scenes.gotoScene("A");
     h.ticks(1);
@@ -144,6 +162,12 @@ TEST_F(SceneManagerTest, RemoveDestroysOnlyScenesOffScreenAndUnknownNamesAreLogg
     h.ticks(1);
     EXPECT_EQ(scenes.currentSceneName(), "B");
     EXPECT_TRUE(h.rt().log().contains("no scene named \"nowhere\""));
+
+    scenes.showOverlay("help");
+    scenes.gotoScene("nowhere");  // leaves the overlay alone too
+    h.ticks(1);
+    EXPECT_EQ(scenes.overlayName(), "help");
+    scenes.hideOverlay();
 
     scenes.gotoScene("A");  // made afresh
     h.ticks(1);

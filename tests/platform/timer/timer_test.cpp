@@ -94,6 +94,19 @@ TEST_F(TimerTest, DueTimersOfOneTickRunInDueTimeOrderAndSeeEachOthersCancels) {
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
 }
 
+TEST_F(TimerTest, ATimerPausedAndResumedByAnotherWaitsForALaterTick) {
+    std::vector<long long> ticks;
+    platform::TimerHandle b;
+    timers.performWithDelay(1000, [&](const TimerEvent&) {
+        timers.pause(b);
+        timers.resume(b);
+    });
+    b = timers.performWithDelay(1000,
+                                [&](const TimerEvent&) { ticks.push_back(h.rt().tickCount()); });
+    h.ticks(31);
+    EXPECT_EQ(ticks, (std::vector<long long>{31}));
+}
+
 TEST_F(TimerTest, UnknownHandlesAreIgnored) {
     EXPECT_FALSE(timers.cancel({}).has_value());
     EXPECT_FALSE(timers.pause({12345}).has_value());
