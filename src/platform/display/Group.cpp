@@ -60,31 +60,33 @@ void Group::toBack(const DisplayObject& child) {
     children_.insert(children_.begin(), keep);
 }
 
-bool Group::hasContent() const {
-    for (const auto& child : children_) {
-        if (child->kind() != DisplayKind::Group || static_cast<const Group&>(*child).hasContent()) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // Groups with nothing in them take no room, wherever they stand.
-Bounds Group::localBounds() const {
+std::optional<Bounds> Group::extent() const {
     std::optional<Bounds> out;
     for (const auto& child : children_) {
-        if (child->kind() == DisplayKind::Group &&
-            !static_cast<const Group&>(*child).hasContent()) {
-            continue;
+        std::optional<Bounds> local;
+        if (child->kind() == DisplayKind::Group) {
+            local = static_cast<const Group&>(*child).extent();
+            if (!local) continue;
+        } else {
+            local = child->localBounds();
         }
-        const Bounds b = transformBounds(child->localMatrix(), child->localBounds());
+        const Bounds b = transformBounds(child->localMatrix(), *local);
         if (out) {
             out->include(b);
         } else {
             out = b;
         }
     }
-    return out.value_or(Bounds{});
+    return out;
+}
+
+bool Group::hasContent() const {
+    return extent().has_value();
+}
+
+Bounds Group::localBounds() const {
+    return extent().value_or(Bounds{});
 }
 
 Matrix Group::localMatrix() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/display/DisplayObject.h"
@@ -45,6 +46,9 @@ protected:
     Group() = default;
 
 private:
+    // The children's bounds; nothing when only empty groups hang below.
+    std::optional<Bounds> extent() const;
+
     std::vector<DisplayObjectPtr> children_;
 };
 

@@ -1,7 +1,5 @@
 #include "platform/input/TouchDispatcher.h"
 
-#include <algorithm>
-
 namespace platform {
 namespace {
 
@@ -11,34 +9,34 @@ bool takesTouches(const DisplayObject& o) {
 
 }  // namespace
 
-void TouchDispatcher::collect(const DisplayObjectPtr& node, Point p,
+// Walks the tree top first, carrying the parents' transform down so that each
+// object's matrix is built once per touch. Returns whether anything below
+// `node` is under the point; only listening objects go into `hits`.
+bool TouchDispatcher::collect(const DisplayObjectPtr& node, const Matrix& parent, Point p,
                               std::vector<std::shared_ptr<DisplayObject>>& hits) const {
-    if (!takesTouches(*node)) return;
+    if (!takesTouches(*node)) return false;
+    const Matrix m = parent * node->localMatrix();
+    bool hit = false;
     if (node->kind() == DisplayKind::Group) {
-        const auto& group = static_cast<const Group&>(*node);
-        const std::size_t before = hits.size();
-        const auto children = group.children();  // listeners may change the tree later
-        for (auto it = children.rbegin(); it != children.rend(); ++it) collect(*it, p, hits);
+        const auto& children = static_cast<const Group&>(*node).children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            hit = collect(*it, m, p, hits) || hit;
+        }
         // A group hears a touch that hits one of its children, after them.
-        if (hits.size() > before) hits.push_back(node);
-        return;
+    } else {
+        hit = m.invertible() && node->localBounds().contains(m.inverse().apply(p));
     }
-    const Matrix m = node->contentMatrix();
-    if (!m.invertible()) return;
-    if (!node->localBounds().contains(m.inverse().apply(p))) return;
-    hits.push_back(node);
+    if (hit && node->hasListeners("touch")) hits.push_back(node);
+    return hit;
 }
 
 std::vector<std::shared_ptr<DisplayObject>> TouchDispatcher::hitTest(double x, double y) const {
-    std::vector<std::shared_ptr<DisplayObject>> all;
+    std::vector<std::shared_ptr<DisplayObject>> hits;
+    const Matrix origin = stage_.contentMatrix();
     for (auto it = stage_.children().rbegin(); it != stage_.children().rend(); ++it) {
-        collect(*it, {x, y}, all);
+        collect(*it, origin, {x, y}, hits);
     }
-    std::vector<std::shared_ptr<DisplayObject>> listening;
-    for (auto& o : all) {
-        if (o->hasListeners("touch")) listening.push_back(o);
-    }
-    return listening;
+    return hits;
 }
 
 void TouchDispatcher::setFocus(const std::shared_ptr<DisplayObject>& object, long long id) {

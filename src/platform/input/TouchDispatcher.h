@@ -36,7 +36,7 @@ private:
         std::weak_ptr<DisplayObject> focus;
     };
 
-    void collect(const DisplayObjectPtr& node, Point p,
+    bool collect(const DisplayObjectPtr& node, const Matrix& parent, Point p,
                  std::vector<std::shared_ptr<DisplayObject>>& hits) const;
 
     Group& stage_;

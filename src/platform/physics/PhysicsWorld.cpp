@@ -77,50 +77,51 @@ std::vector<b2Vec2> hullOf(std::vector<b2Vec2> points) {
 
 }  // namespace
 
+b2Body* BodyRef::body() const {
+    auto* r = world_ ? world_->find(id_) : nullptr;
+    return r ? r->body : nullptr;
+}
+
+double BodyRef::unitsPerMetre() const {
+    return world_->def_.unitsPerMetre;
+}
+
 BodyRef::operator bool() const {
-    return world_ && world_->find(id_);
+    return body() != nullptr;
 }
 
 void BodyRef::setLinearVelocity(double vx, double vy) const {
-    if (!world_) return;
-    if (auto* r = world_->find(id_)) {
-        const double upm = world_->def_.unitsPerMetre;
-        r->body->SetLinearVelocity(
-            b2Vec2(static_cast<float>(vx / upm), static_cast<float>(vy / upm)));
+    if (b2Body* b = body()) {
+        const double upm = unitsPerMetre();
+        b->SetLinearVelocity(b2Vec2(static_cast<float>(vx / upm), static_cast<float>(vy / upm)));
     }
 }
 
 Point BodyRef::getLinearVelocity() const {
-    if (!world_) return {};
-    auto* r = world_->find(id_);
-    if (!r) return {};
-    const b2Vec2 v = r->body->GetLinearVelocity();
-    const double upm = world_->def_.unitsPerMetre;
-    return {v.x * upm, v.y * upm};
+    b2Body* b = body();
+    if (!b) return {};
+    const b2Vec2 v = b->GetLinearVelocity();
+    return {v.x * unitsPerMetre(), v.y * unitsPerMetre()};
 }
 
 void BodyRef::applyLinearImpulse(double ix, double iy, std::optional<Point> at) const {
-    if (!world_) return;
-    auto* r = world_->find(id_);
-    if (!r) return;
-    const double upm = world_->def_.unitsPerMetre;
+    b2Body* b = body();
+    if (!b) return;
+    const double upm = unitsPerMetre();
     const b2Vec2 point =
         at ? b2Vec2(static_cast<float>(at->x / upm), static_cast<float>(at->y / upm))
-           : r->body->GetWorldCenter();
-    r->body->ApplyLinearImpulse(b2Vec2(static_cast<float>(ix), static_cast<float>(iy)), point,
-                                true);
+           : b->GetWorldCenter();
+    b->ApplyLinearImpulse(b2Vec2(static_cast<float>(ix), static_cast<float>(iy)), point, true);
 }
 
 double BodyRef::mass() const {
-    if (!world_) return 0;
-    auto* r = world_->find(id_);
-    return r ? r->body->GetMass() : 0;
+    b2Body* b = body();
+    return b ? b->GetMass() : 0;
 }
 
 void BodyRef::setSensor(bool sensor) const {
-    if (!world_) return;
-    if (auto* r = world_->find(id_)) {
-        for (b2Fixture* f = r->body->GetFixtureList(); f; f = f->GetNext()) f->SetSensor(sensor);
+    if (b2Body* b = body()) {
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->SetSensor(sensor);
     }
 }
 

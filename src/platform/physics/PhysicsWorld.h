@@ -72,6 +72,8 @@ public:
 private:
     friend class PhysicsWorld;
     BodyRef(PhysicsWorld* world, std::uint64_t id) : world_(world), id_(id) {}
+    b2Body* body() const;  // null once the body has gone
+    double unitsPerMetre() const;
     PhysicsWorld* world_ = nullptr;
     std::uint64_t id_ = 0;
 };

@@ -16,7 +16,7 @@ TimerHandle TimerService::start(TimerDef def) {
     timers_.emplace(id, Timer{.delay = delay,
                               .iterations = def.iterations,
                               .due = clock_.now() + delay,
-                              .createdTick = clock_.tick(),
+                              .armedTick = clock_.tick(),
                               .onTimer = std::move(def.onTimer)});
     return TimerHandle{id};
 }
@@ -49,7 +49,7 @@ std::optional<Millis> TimerService::resume(TimerHandle handle) {
         t.paused = false;
         t.due = clock_.now() + t.remaining;
         // A timer resumed during a tick waits for a later one, like a new timer.
-        t.createdTick = clock_.tick();
+        t.armedTick = clock_.tick();
     }
     return t.remaining;
 }
@@ -69,7 +69,7 @@ void TimerService::update() {
 
     std::vector<std::pair<Millis, std::uint64_t>> due;
     for (const auto& [id, t] : timers_) {
-        if (!t.paused && t.due <= now && t.createdTick < tick) due.emplace_back(t.due, id);
+        if (!t.paused && t.due <= now && t.armedTick < tick) due.emplace_back(t.due, id);
     }
     std::sort(due.begin(), due.end());
 
@@ -77,7 +77,7 @@ void TimerService::update() {
         auto it = timers_.find(id);
         // An earlier callback of this tick may have cancelled, paused or resumed it.
         if (it == timers_.end() || it->second.paused || it->second.due != dueTime ||
-            it->second.createdTick >= tick) {
+            it->second.armedTick >= tick) {
             continue;
         }
         Timer& t = it->second;

@@ -61,7 +61,7 @@ private:
         int iterations;
         int count = 0;
         Millis due;
-        long long createdTick;
+        long long armedTick;  // made or resumed at this tick: fires on a later one
         bool paused = false;
         Millis remaining = 0;
         TimerCallback onTimer;

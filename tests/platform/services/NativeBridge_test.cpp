@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "harness/Drain.h"
+
 namespace platform {
 namespace {
 
 using nlohmann::json;
 
-void drain(InputQueue& queue) {
-    for (auto& input : queue.take()) std::get<PostedWork>(input)();
-}
+using harness::drain;
 
 class FakeNativeBridgeTest : public ::testing::Test {
 protected:

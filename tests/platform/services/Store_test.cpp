@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "harness/Drain.h"
+
 namespace platform {
 namespace {
 
-void drain(InputQueue& queue) {
-    for (auto& input : queue.take()) std::get<PostedWork>(input)();
-}
+using harness::drain;
 
 class FakeStoreTest : public ::testing::Test {
 protected:
