@@ -1,16 +1,85 @@
-// Vellomire: the entry point. The window and the game's scenes come with the
-// backend; until then the binary checks that the platform starts and says so.
+// Vellomire: the entry point. Reads the command line, builds the runtime and
+// its window (or the headless picture), and runs the first scene.
+#include <SDL.h>
+
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <memory>
+#include <variant>
 
+#include "CommandLine.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/MixerAudioSink.h"
+#include "platform/backend/HeadlessBackend.h"
+#include "platform/backend/WindowBackend.h"
 #include "platform/core/Runtime.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/system/System.h"
+#include "platform/text/TextEngine.h"
+#include "scenes/demoScene.h"
 
-int main() {
+namespace {
+
+// A headless demo without --frames shows this many ticks and ends.
+constexpr long long kHeadlessDemoTicks = 300;
+
+// The folder that holds "assets": beside the binary's folder (build/..), beside
+// the binary, or the working directory.
+std::filesystem::path findResourceDirectory() {
+    std::error_code ec;
+    std::filesystem::path base;
+    if (char* path = SDL_GetBasePath()) {
+        base = path;
+        SDL_free(path);
+    }
+    for (const auto& candidate : {base / "..", base, std::filesystem::current_path(ec)}) {
+        if (!candidate.empty() && std::filesystem::is_directory(candidate / "assets", ec)) {
+            return std::filesystem::weakly_canonical(candidate, ec);
+        }
+    }
+    return std::filesystem::current_path(ec);
+}
+
+int run(const game::CommandLine& options) {
+    platform::Runtime runtime(
+        {.documentsDirectory = options.documents, .resourceDirectory = findResourceDirectory()});
+    platform::FontLibrary fonts(runtime.log());
+    auto text = std::make_shared<platform::TextEngine>(fonts);
+    runtime.setTextMeasurer(text);
+
+    const platform::BackendDef def{.scale = static_cast<double>(options.scale),
+                                   .resourceDirectory = runtime.system().resourceDirectory(),
+                                   .text = text.get()};
+    std::unique_ptr<platform::Backend> backend;
+    if (!options.headless) backend = platform::WindowBackend::create(runtime, def);
+    platform::RunLimits limits{options.frames, options.screenshot};
+    // Sound only with a window; without a device the game plays on silently.
+    if (backend) {
+        if (auto device = platform::MixerAudioSink::open(runtime.log())) {
+            runtime.audio().setSink(std::move(device));
+        }
+    }
+    if (!backend) {
+        backend = platform::HeadlessBackend::create(runtime, def);
+        if (!limits.frames) limits.frames = kHeadlessDemoTicks;
+    }
+
+    runtime.scenes().registerScene("demo", [&runtime] { return game::createDemoScene(runtime); });
+    runtime.scenes().gotoScene("demo");
+    return backend->run(runtime, limits) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto parsed = game::parseCommandLine(argc, argv);
+    if (const auto* exit = std::get_if<game::ParseExit>(&parsed)) {
+        std::fputs(exit->output.c_str(), exit->status == 0 ? stdout : stderr);
+        return exit->status;
+    }
     try {
-        platform::Runtime runtime;
-        runtime.runTicks(1);
-        std::puts("Vellomire: the platform runs, but there is no window or game to show yet.");
-        return 0;
+        return run(std::get<game::CommandLine>(parsed));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vellomire: %s\n", e.what());
         return 1;

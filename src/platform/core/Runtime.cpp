@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/audio/Audio.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/Analytics.h"
@@ -43,12 +44,17 @@ Runtime::Runtime(RuntimeDef def)
     const auto documents = documentsFor(def_);
     const std::string locale =
         def_.locale.empty() ? preferredSystemLocale(processEnvironment()) : def_.locale;
-    system_ = std::make_unique<System>(clock_, log_, documents, locale, [this] { requestExit(); });
+    system_ = std::make_unique<System>(clock_, log_, documents, def_.resourceDirectory, locale,
+                                       [this] { requestExit(); });
     analytics_ = std::make_unique<Analytics>(clock_, log_, documents / "analytics.log");
     store_ = std::make_unique<NoStore>();
     nativeBridge_ = std::make_unique<StubNativeBridge>();
     reachability_ = std::make_unique<NoReachability>();
     physics_ = std::make_unique<PhysicsWorld>(log_);
+    // The device reports finished sounds from its own thread; they run in the next tick.
+    audio_ = std::make_unique<Audio>(
+        log_, timers_, [this](PostedWork work) { input_.post(std::move(work)); },
+        system_->resourceDirectory());
     scenes_ = std::make_unique<SceneManager>(clock_, log_, *stage_);
 }
 
@@ -118,6 +124,10 @@ void Runtime::handleInput() {
             if (*work) (*work)();
         }
     }
+}
+
+void Runtime::handlePendingInput() {
+    if (!exited_) handleInput();
 }
 
 bool Runtime::tick() {

@@ -24,6 +24,8 @@ class Store;
 class NativeBridge;
 class Reachability;
 class PhysicsWorld;
+class Audio;
+class TextMeasurer;
 
 // The size of the content area and where the screen's edges fall on it.
 struct Screen {
@@ -35,6 +37,8 @@ struct Screen {
 struct RuntimeDef {
     // Where the settings and logs go; empty asks the system for the player's data folder.
     std::filesystem::path documentsDirectory;
+    // Where the game's own files ("assets/...") lie; empty is the working directory.
+    std::filesystem::path resourceDirectory;
     std::string organisation = "Quobrix Game Studio";
     std::string application = "Vellomire";
     // Preferred locale tag such as "fr_FR"; empty asks the system.
@@ -69,6 +73,9 @@ public:
 
     // One tick; returns false once the application has ended.
     bool tick();
+    // Handles what has arrived without moving time on: a suspended window's
+    // loop still has to hear the resume.
+    void handlePendingInput();
     // Runs n ticks (fewer if the application ends).
     void runTicks(long long n);
     // Runs ticks until at least `ms` more virtual milliseconds have passed.
@@ -105,6 +112,7 @@ public:
     InputQueue& input() { return input_; }
     SceneManager& scenes() { return *scenes_; }
     PhysicsWorld& physics() { return *physics_; }
+    Audio& audio() { return *audio_; }
     System& system() { return *system_; }
     Analytics& analytics() { return *analytics_; }
     Store& store() { return *store_; }
@@ -112,6 +120,11 @@ public:
     Reachability& reachability() { return *reachability_; }
     Screen& screen() { return screen_; }
     const Screen& screen() const { return screen_; }
+    // Measures texts with real fonts once a backend has them; estimates before.
+    const std::shared_ptr<const TextMeasurer>& textMeasurer() const { return textMeasurer_; }
+    void setTextMeasurer(std::shared_ptr<const TextMeasurer> measurer) {
+        textMeasurer_ = std::move(measurer);
+    }
 
     // Tests and hosts swap in other services (fakes, a real store, a native host).
     void setStore(std::unique_ptr<Store> store);
@@ -132,12 +145,14 @@ private:
     TouchDispatcher touches_;
     InputQueue input_;
     Screen screen_;
+    std::shared_ptr<const TextMeasurer> textMeasurer_;
     std::unique_ptr<System> system_;
     std::unique_ptr<Analytics> analytics_;
     std::unique_ptr<Store> store_;
     std::unique_ptr<NativeBridge> nativeBridge_;
     std::unique_ptr<Reachability> reachability_;
     std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<Audio> audio_;          // silent until a backend gives it a device
     std::unique_ptr<SceneManager> scenes_;  // last: scenes may use everything above
     TickStage animationStage_, drawStage_;
     bool exitRequested_ = false;

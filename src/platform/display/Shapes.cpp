@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/text/TextMeasurer.h"
+
 namespace platform {
 
 void Rect::applyDef(const RectDef& def) {
@@ -45,17 +47,23 @@ std::shared_ptr<Text> Text::create(const TextDef& def) {
     t->align = def.align;
     t->x = def.x;
     t->y = def.y;
+    t->measurer_ = def.measurer;
     t->setText(def.text);
     return t;
 }
 
 void Text::setText(std::string text) {
     text_ = std::move(text);
-    estimateSize();
+    measure();
 }
 
-// Without font metrics: an average glyph is about 0.55 em wide, a line 1.2 em high.
-void Text::estimateSize() {
+void Text::measure() {
+    if (measurer_) {
+        const Size size = measurer_->measure(text_, {font, fontSize, wrapWidth, align});
+        setSize(size.width, size.height);
+        return;
+    }
+    // Without font metrics: an average glyph is about 0.55 em wide, a line 1.2 em high.
     std::size_t glyphs = 0;
     for (unsigned char c : text_) {
         if ((c & 0xC0) != 0x80) ++glyphs;  // count UTF-8 lead bytes

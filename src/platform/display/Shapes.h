@@ -6,6 +6,7 @@
 
 #include "platform/display/Color.h"
 #include "platform/display/DisplayObject.h"
+#include "platform/display/TextAlign.h"
 
 namespace platform {
 
@@ -70,7 +71,7 @@ protected:
     Image() = default;
 };
 
-enum class TextAlign { Left, Center, Right };
+class TextMeasurer;
 
 struct TextDef {
     std::string text;
@@ -80,9 +81,11 @@ struct TextDef {
     double width = 0;  // wrapping width; 0 keeps one line
     Color color = {};
     TextAlign align = TextAlign::Left;
+    // Real font metrics (the runtime's); without one the size is estimated.
+    std::shared_ptr<const TextMeasurer> measurer;
 };
 
-// Text in content units. Its size is an estimate until a backend measures it.
+// Text in content units, sized by its measurer whenever its text changes.
 class Text : public SizedObject {
 public:
     static std::shared_ptr<Text> create(const TextDef& def);
@@ -99,8 +102,9 @@ public:
 
 private:
     Text() = default;
-    void estimateSize();
+    void measure();
     std::string text_;
+    std::shared_ptr<const TextMeasurer> measurer_;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <mutex>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -32,24 +33,31 @@ using PostedWork = std::function<void()>;
 
 using Input = std::variant<TouchInput, KeyInput, SystemInput, PostedWork>;
 
-// Everything that arrives between two ticks, in arrival order.
+// Everything that arrives between two ticks, in arrival order. Pushing is safe
+// from any thread (the audio device reports finished sounds from its own).
 class InputQueue {
 public:
     // Built in place: moving a whole variant in trips a false GCC 12 warning.
     template <typename T>
     void push(T&& input) {
+        std::lock_guard lock(mutex_);
         pending_.emplace_back(std::in_place_type<std::decay_t<T>>, std::forward<T>(input));
     }
     void post(PostedWork work) { push(std::move(work)); }
     // Takes what has arrived so far; what arrives while it is handled waits a tick.
     std::vector<Input> take() {
         std::vector<Input> out;
+        std::lock_guard lock(mutex_);
         out.swap(pending_);
         return out;
     }
-    bool empty() const { return pending_.empty(); }
+    bool empty() const {
+        std::lock_guard lock(mutex_);
+        return pending_.empty();
+    }
 
 private:
+    mutable std::mutex mutex_;
     std::vector<Input> pending_;
 };
 

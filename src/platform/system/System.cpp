@@ -43,10 +43,12 @@ std::string printable(const std::string& url) {
 }  // namespace
 
 System::System(const Clock& clock, Log& log, std::filesystem::path documentsDirectory,
-               std::string locale, std::function<void()> requestExit)
+               std::filesystem::path resourceDirectory, std::string locale,
+               std::function<void()> requestExit)
     : clock_(clock),
       log_(log),
       documents_(std::move(documentsDirectory)),
+      resources_(std::move(resourceDirectory)),
       locale_(std::move(locale)),
       requestExit_(requestExit ? std::move(requestExit) : std::function<void()>([] {})),
       // Captures the Log, not this, so a copied System does not point back at the original.

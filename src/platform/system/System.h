@@ -17,7 +17,8 @@ public:
     using UrlOpener = std::function<bool(const std::string& url)>;
 
     System(const Clock& clock, Log& log, std::filesystem::path documentsDirectory,
-           std::string locale, std::function<void()> requestExit);
+           std::filesystem::path resourceDirectory, std::string locale,
+           std::function<void()> requestExit);
 
     // Milliseconds since the application started (virtual clock).
     Millis getTimer() const { return clock_.now(); }
@@ -26,6 +27,12 @@ public:
     // A path inside the documents directory for a plain file name; empty for a
     // name that would leave the directory (separators, "..", absolute paths).
     std::filesystem::path pathForFile(const std::string& fileName) const;
+
+    // Where the game's own files lie; "assets/..." paths start here.
+    const std::filesystem::path& resourceDirectory() const { return resources_; }
+    std::filesystem::path pathForResource(const std::string& relative) const {
+        return resources_ / relative;
+    }
 
     // Locale tag such as "fr_FR" (language, then region when known).
     const std::string& preferredLocale() const { return locale_; }
@@ -42,6 +49,7 @@ private:
     const Clock& clock_;
     Log& log_;
     std::filesystem::path documents_;
+    std::filesystem::path resources_;
     std::string locale_;
     std::function<void()> requestExit_;
     UrlOpener opener_;

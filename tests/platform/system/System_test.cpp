@@ -19,7 +19,11 @@ protected:
     Clock clock;
     Log log;
     int exits = 0;
-    System system{clock, log, "/home/player/.local/share/Quobrix/Vellomire/", "fr_FR",
+    System system{clock,
+                  log,
+                  "/home/player/.local/share/Quobrix/Vellomire/",
+                  "/opt/vellomire",
+                  "fr_FR",
                   [this] { ++exits; }};
     std::vector<std::string> opened;
     bool openerSucceeds = true;
@@ -48,7 +52,7 @@ TEST_F(SystemTest, PathForFileOnlyForPlainNames) {
 }
 
 TEST_F(SystemTest, PathForFileWithoutDocumentsDirectoryIsEmpty) {
-    System bare(clock, log, "", "en_US", [] {});
+    System bare(clock, log, "", "", "en_US", [] {});
     EXPECT_EQ(bare.pathForFile("settings.json"), std::filesystem::path());
 }
 
@@ -99,7 +103,7 @@ TEST_F(SystemTest, OpenUrlReportsWhatTheOpenerSays) {
 TEST_F(SystemTest, RequestExitCallsTheGivenFunction) {
     system.requestExit();
     EXPECT_EQ(exits, 1);
-    System withoutExit(clock, log, "", "en_US", nullptr);
+    System withoutExit(clock, log, "", "", "en_US", nullptr);
     EXPECT_NO_THROW(withoutExit.requestExit());
 }
 

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace game {
+
+// How the binary was asked to run. Every option is parsed here and nowhere else.
+struct CommandLine {
+    bool headless = false;
+    std::optional<long long> frames;                  // stop after this many ticks
+    std::optional<std::filesystem::path> screenshot;  // the last frame as PNG
+    int scale = 1;                                    // 1 or 2
+    std::filesystem::path documents;                  // empty: the player's data folder
+};
+
+// What parsing came to: options to run with, or an exit with what to print.
+struct ParseExit {
+    int status = 0;  // 0 for --help, 2 for a usage error
+    std::string output;
+};
+
+std::variant<CommandLine, ParseExit> parseCommandLine(int argc, const char* const* argv);
+
+}  // namespace game

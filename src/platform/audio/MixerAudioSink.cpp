@@ -1,0 +1,251 @@
+#include "platform/audio/MixerAudioSink.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <map>
+#include <mutex>
+
+namespace platform {
+
+struct MixerAudioSink::Impl {
+    struct Sound {
+        Mix_Chunk* chunk = nullptr;
+        Mix_Music* music = nullptr;
+        double position = 0;  // seconds; where a halted stream goes on from
+    };
+
+    explicit Impl(Log& l) : log(l) {}
+
+    // Any thread: the audio thread when a sound ends, ours when a play fails.
+    void reportEnd(int channel);
+
+    Log& log;
+    std::map<SinkSound, Sound> sounds;
+    SinkSound nextSound = 1;
+    SinkSound musicSound = 0;  // what channel 1 plays
+
+    // The play each channel holds. Cleared before a halt, so the end SDL_mixer
+    // reports for it is not even posted (the Audio would drop it as stale).
+    std::array<std::atomic<PlayToken>, kAudioChannels + 1> tokens{};
+
+    std::mutex reportMutex;  // guards the two below against the audio thread
+    Finished finished;
+    Post post;
+};
+
+namespace {
+
+// SDL_mixer's finish callbacks carry no user data, so they find the open sink
+// here. Set in open() and cleared in the destructor, after the callbacks are
+// unhooked; the mutex keeps a callback from seeing a sink being torn down.
+std::mutex gOpenMutex;
+MixerAudioSink::Impl* gOpen = nullptr;
+
+constexpr int kFirstEffect = kMusicChannel + 1;
+int mixChannel(int channel) {
+    return channel - kFirstEffect;
+}
+
+void channelFinished(int mix) {
+    std::lock_guard lock(gOpenMutex);
+    if (gOpen) gOpen->reportEnd(mix + kFirstEffect);
+}
+
+void musicFinished() {
+    std::lock_guard lock(gOpenMutex);
+    if (gOpen) gOpen->reportEnd(kMusicChannel);
+}
+
+bool valid(int channel) {
+    return channel >= 1 && channel <= kAudioChannels;
+}
+
+}  // namespace
+
+void MixerAudioSink::Impl::reportEnd(int channel) {
+    const PlayToken token = tokens[channel].exchange(0);
+    if (token == 0) return;
+    std::lock_guard lock(reportMutex);
+    if (post && finished) post([finished = finished, channel, token] { finished(channel, token); });
+}
+
+std::unique_ptr<MixerAudioSink> MixerAudioSink::open(Log& log) {
+    {
+        std::lock_guard lock(gOpenMutex);
+        if (gOpen) {
+            log.print("audio: a sound device is already open");
+            return nullptr;
+        }
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log.print("audio: no sound device ({}); playing silently", SDL_GetError());
+        return nullptr;
+    }
+    // Decoders that fail to load here are tried again by each load, which then says why.
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log.print("audio: no sound device ({}); playing silently", Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_AllocateChannels(kAudioChannels - kMusicChannel);
+
+    auto impl = std::make_unique<Impl>(log);
+    {
+        std::lock_guard lock(gOpenMutex);
+        gOpen = impl.get();
+    }
+    Mix_ChannelFinished(channelFinished);
+    Mix_HookMusicFinished(musicFinished);
+    return std::unique_ptr<MixerAudioSink>(new MixerAudioSink(std::move(impl)));
+}
+
+MixerAudioSink::MixerAudioSink(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+MixerAudioSink::~MixerAudioSink() {
+    // Unhooking takes the device's lock, so no callback is running once it returns.
+    Mix_ChannelFinished(nullptr);
+    Mix_HookMusicFinished(nullptr);
+    {
+        std::lock_guard lock(gOpenMutex);
+        gOpen = nullptr;
+    }
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (auto& [id, sound] : impl_->sounds) {
+        if (sound.chunk) Mix_FreeChunk(sound.chunk);
+        if (sound.music) Mix_FreeMusic(sound.music);
+    }
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerAudioSink::attach(Finished finished, Post post) {
+    std::lock_guard lock(impl_->reportMutex);
+    impl_->finished = std::move(finished);
+    impl_->post = std::move(post);
+}
+
+SinkLoad MixerAudioSink::load(const std::filesystem::path& path, bool stream) {
+    Impl::Sound sound;
+    if (stream) {
+        sound.music = Mix_LoadMUS(path.c_str());
+    } else {
+        // Mix_LoadWAV leaks its file handle when the decode fails: we own and close it.
+        SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+        if (!file) return {0, SDL_GetError()};
+        sound.chunk = Mix_LoadWAV_RW(file, 0);
+        SDL_RWclose(file);
+    }
+    if (!sound.music && !sound.chunk) return {0, Mix_GetError()};
+    const SinkSound id = impl_->nextSound++;
+    impl_->sounds.emplace(id, sound);
+    return {id, {}};
+}
+
+void MixerAudioSink::unload(SinkSound sound) {
+    auto it = impl_->sounds.find(sound);
+    if (it == impl_->sounds.end()) return;
+    if (impl_->musicSound == sound) halt(kMusicChannel);
+    if (it->second.chunk) {
+        // Freeing a chunk halts the channels still playing it, each with an end report.
+        for (int c = kFirstEffect; c <= kAudioChannels; ++c) {
+            if (Mix_GetChunk(mixChannel(c)) == it->second.chunk) impl_->tokens[c] = 0;
+        }
+        Mix_FreeChunk(it->second.chunk);
+    }
+    if (it->second.music) Mix_FreeMusic(it->second.music);
+    impl_->sounds.erase(it);
+}
+
+void MixerAudioSink::play(int channel, SinkSound sound, int loops, PlayToken token) {
+    auto it = impl_->sounds.find(sound);
+    if (!valid(channel) || it == impl_->sounds.end()) return;
+    Impl::Sound& s = it->second;
+    halt(channel);
+    // Set before the play starts: from here on, an end reported is this play's.
+    impl_->tokens[channel] = token;
+    int result = -1;
+    if (channel == kMusicChannel && s.music) {
+        // SDL_mixer counts plays of music (0 and 1 both play once), but repeats of chunks.
+        const int plays = loops < 0 ? -1 : loops + 1;
+        result = s.position > 0 ? Mix_FadeInMusicPos(s.music, plays, 0, s.position)
+                                : Mix_PlayMusic(s.music, plays);
+        s.position = 0;
+        impl_->musicSound = sound;
+    } else if (channel != kMusicChannel && s.chunk) {
+        result = Mix_PlayChannel(mixChannel(channel), s.chunk, loops) < 0 ? -1 : 0;
+    }
+    if (result != 0) {
+        impl_->log.print("audio: cannot play on channel {}: {}", channel, Mix_GetError());
+        // The game still hears that it ended, at the next tick.
+        impl_->reportEnd(channel);
+    }
+}
+
+void MixerAudioSink::pause(int channel) {
+    if (channel == kMusicChannel) {
+        Mix_PauseMusic();
+    } else if (valid(channel)) {
+        Mix_Pause(mixChannel(channel));
+    }
+}
+
+void MixerAudioSink::resume(int channel) {
+    if (channel == kMusicChannel) {
+        Mix_ResumeMusic();
+    } else if (valid(channel)) {
+        Mix_Resume(mixChannel(channel));
+    }
+}
+
+void MixerAudioSink::halt(int channel) {
+    if (!valid(channel)) return;
+    impl_->tokens[channel] = 0;
+    if (channel != kMusicChannel) {
+        Mix_HaltChannel(mixChannel(channel));
+        return;
+    }
+    if (impl_->musicSound != 0) {
+        auto it = impl_->sounds.find(impl_->musicSound);
+        if (it != impl_->sounds.end() && Mix_PlayingMusic()) {
+            const double at = Mix_GetMusicPosition(it->second.music);
+            it->second.position = at > 0 ? at : 0;  // -1: the decoder cannot tell
+        }
+        impl_->musicSound = 0;
+    }
+    Mix_HaltMusic();
+}
+
+void MixerAudioSink::rewind(SinkSound stream) {
+    auto it = impl_->sounds.find(stream);
+    if (it != impl_->sounds.end()) it->second.position = 0;
+}
+
+void MixerAudioSink::setVolume(int channel, double level) {
+    const int volume = int(std::lround(level * MIX_MAX_VOLUME));
+    // Mix_MasterVolume would leave the music stream out: every level is set here.
+    if (channel == kMusicChannel) {
+        Mix_VolumeMusic(volume);
+    } else if (valid(channel)) {
+        Mix_Volume(mixChannel(channel), volume);
+    }
+}
+
+double MixerAudioSink::deviceLevel(int channel) const {
+    int volume = 0;
+    if (channel == kMusicChannel) {
+        volume = Mix_VolumeMusic(-1);
+    } else if (valid(channel)) {
+        volume = Mix_Volume(mixChannel(channel), -1);
+    }
+    return double(volume) / MIX_MAX_VOLUME;
+}
+
+}  // namespace platform

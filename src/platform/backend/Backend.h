@@ -1,0 +1,63 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/backend/DisplayRenderer.h"
+#include "platform/backend/Letterbox.h"
+
+namespace platform {
+
+class Runtime;
+class TextEngine;
+
+struct BackendDef {
+    double scale = 1;  // 1 or 2: the window's start size, or the headless picture's
+    std::string title = "Vellomire";
+    std::filesystem::path resourceDirectory;  // where "assets/..." paths start
+    const TextEngine* text = nullptr;         // draws no text when absent
+};
+
+struct RunLimits {
+    std::optional<long long> frames;                  // stop after this many ticks
+    std::optional<std::filesystem::path> screenshot;  // the last frame as PNG
+};
+
+// Shows a runtime's stage and feeds it input. The window and the headless
+// backends differ only in where pixels go and what paces the ticks.
+class Backend {
+public:
+    virtual ~Backend();
+    Backend(const Backend&) = delete;
+    Backend& operator=(const Backend&) = delete;
+
+    // Runs until the application ends or the limits are reached; writes the
+    // screenshot if one is asked for. Returns false when the screenshot failed.
+    virtual bool run(Runtime& runtime, const RunLimits& limits) = 0;
+
+    // Draws the stage as it is now.
+    void drawFrame(Runtime& runtime);
+    // Writes what the last drawFrame drew as a PNG.
+    bool saveScreenshot(const std::filesystem::path& path);
+
+    const Letterbox& letterbox() const { return box_; }
+    DisplayRenderer& renderer() { return *display_; }
+
+protected:
+    Backend(Log& log, const BackendDef& def);
+    // Takes the renderer and builds the display renderer over it.
+    void attach(SDL_Renderer* renderer);
+    void setLetterbox(const Letterbox& box, Runtime& runtime);
+
+    Log& log_;
+    BackendDef def_;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    std::unique_ptr<DisplayRenderer> display_;
+    Letterbox box_;
+};
+
+}  // namespace platform

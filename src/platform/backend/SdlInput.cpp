@@ -1,0 +1,116 @@
+#include "platform/backend/SdlInput.h"
+
+#include "platform/core/Runtime.h"
+
+namespace platform {
+namespace {
+
+bool isBackKey(SDL_Keycode key) {
+    return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
+}
+
+}  // namespace
+
+void SdlInput::postTouch(TouchPhase phase, long long id, Point window, const Letterbox& box) {
+    const Point p = box.windowToContent(window);
+    runtime_.postTouch(phase, id, p.x, p.y);
+}
+
+void SdlInput::cancelMouse(const Letterbox& box) {
+    if (!mouseDown_) return;
+    mouseDown_ = false;
+    postTouch(TouchPhase::Cancelled, kMouseTouch, lastMouse_, box);
+}
+
+WindowAction SdlInput::handle(const SDL_Event& event, const Letterbox& box) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            // Fingers also arrive as mouse events; they are handled as fingers.
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+                break;
+            if (mouseDown_) break;
+            mouseDown_ = true;
+            lastMouse_ = {double(event.button.x), double(event.button.y)};
+            postTouch(TouchPhase::Began, kMouseTouch, lastMouse_, box);
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            lastMouse_ = {double(event.motion.x), double(event.motion.y)};
+            postTouch(TouchPhase::Moved, kMouseTouch, lastMouse_, box);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+                break;
+            if (!mouseDown_) break;
+            mouseDown_ = false;
+            lastMouse_ = {double(event.button.x), double(event.button.y)};
+            postTouch(TouchPhase::Ended, kMouseTouch, lastMouse_, box);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const SDL_TouchFingerEvent& f = event.tfinger;
+            const Point window{f.x * box.windowWidth, f.y * box.windowHeight};
+            auto known = fingers_.find(f.fingerId);
+            if (event.type == SDL_FINGERDOWN) {
+                if (known != fingers_.end()) break;
+                const long long id = nextFinger_++;
+                fingers_.emplace(f.fingerId, id);
+                postTouch(TouchPhase::Began, id, window, box);
+            } else if (known != fingers_.end()) {
+                const bool up = event.type == SDL_FINGERUP;
+                postTouch(up ? TouchPhase::Ended : TouchPhase::Moved, known->second, window, box);
+                if (up) fingers_.erase(known);
+            }
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const SDL_Keysym& key = event.key.keysym;
+            const bool down = event.type == SDL_KEYDOWN;
+            if (down &&
+                (key.sym == SDLK_F11 || (key.sym == SDLK_RETURN && (key.mod & KMOD_ALT) != 0))) {
+                if (!event.key.repeat) return WindowAction::ToggleFullscreen;
+                break;
+            }
+            if (isBackKey(key.sym) && !event.key.repeat) {
+                runtime_.postKey("back", down ? KeyPhase::Down : KeyPhase::Up);
+            }
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            handleWindowEvent(event.window, box);
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) return WindowAction::Resized;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            cancelMouse(box);
+            runtime_.postSystem(SystemEventType::ApplicationSuspend);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            runtime_.postSystem(SystemEventType::ApplicationResume);
+            break;
+        case SDL_QUIT: runtime_.requestExit(); break;
+        default: break;
+    }
+    return WindowAction::None;
+}
+
+void SdlInput::handleWindowEvent(const SDL_WindowEvent& event, const Letterbox& box) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_LEAVE: cancelMouse(box); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            // The capture goes with the focus: a held button will never be released here.
+            cancelMouse(box);
+            runtime_.postSystem(SystemEventType::ApplicationSuspend);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+            runtime_.postSystem(SystemEventType::ApplicationResume);
+            break;
+        case SDL_WINDOWEVENT_CLOSE: runtime_.requestExit(); break;
+        default: break;
+    }
+}
+
+}  // namespace platform

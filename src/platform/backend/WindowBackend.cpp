@@ -1,0 +1,151 @@
+#include "platform/backend/WindowBackend.h"
+
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/core/Runtime.h"
+
+namespace platform {
+namespace {
+
+// SDL falls back to drivers that show nothing when there is no display; a
+// window there is only wanted when someone asked for that driver by name.
+bool showsNothing(const char* driver) {
+    if (!driver) return true;
+    const std::string_view name(driver);
+    if (name != "offscreen" && name != "dummy") return false;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return !asked || name != asked;
+}
+
+// On a Linux desktop without X11 or Wayland there is nothing to open; asking
+// SDL anyway makes its drivers complain on the console.
+bool noDesktopDisplay() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    return !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
+           !std::getenv("SDL_VIDEODRIVER");
+#else
+    return false;
+#endif
+}
+
+}  // namespace
+
+WindowBackend::WindowBackend(Runtime& runtime, const BackendDef& def)
+    : Backend(runtime.log(), def), input_(runtime) {}
+
+std::unique_ptr<WindowBackend> WindowBackend::create(Runtime& runtime, const BackendDef& def) {
+    if (noDesktopDisplay()) {
+        runtime.log().print("no display: running without a window");
+        return nullptr;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        runtime.log().print("no window: {}", SDL_GetError());
+        return nullptr;
+    }
+    if (showsNothing(SDL_GetCurrentVideoDriver())) {
+        runtime.log().print("no display: running without a window");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    auto backend = std::unique_ptr<WindowBackend>(new WindowBackend(runtime, def));
+    const Screen& screen = runtime.screen();
+    backend->window_ =
+        SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         static_cast<int>(screen.contentWidth * def.scale),
+                         static_cast<int>(screen.contentHeight * def.scale),
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!backend->window_) {
+        runtime.log().print("no window: {}", SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(backend->window_, static_cast<int>(screen.contentWidth / 2),
+                             static_cast<int>(screen.contentHeight / 2));
+    SDL_Renderer* renderer = SDL_CreateRenderer(
+        backend->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        runtime.log().print("no renderer for the window: {}", SDL_GetError());
+        return nullptr;
+    }
+    backend->attach(renderer);
+    backend->refit(runtime);
+    return backend;
+}
+
+WindowBackend::~WindowBackend() {
+    display_.reset();
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    sdlRenderer_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void WindowBackend::refit(Runtime& runtime) {
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(sdlRenderer_, &dw, &dh);
+    const Screen& screen = runtime.screen();
+    setLetterbox(Letterbox::fit(screen.contentWidth, screen.contentHeight, ww, wh, dw, dh),
+                 runtime);
+}
+
+void WindowBackend::toggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool WindowBackend::run(Runtime& runtime, const RunLimits& limits) {
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const double tickCounts = static_cast<double>(frequency) / kTicksPerSecond;
+    double nextTick = static_cast<double>(SDL_GetPerformanceCounter());
+    long long ticks = 0;
+    bool shotTaken = false, shotOk = true;
+    while (!runtime.hasExited()) {
+        SDL_Event event;
+        const double wait = (nextTick - static_cast<double>(SDL_GetPerformanceCounter())) * 1000.0 /
+                            static_cast<double>(frequency);
+        if (SDL_WaitEventTimeout(&event, wait > 1 ? static_cast<int>(wait) : 0)) {
+            do {
+                switch (input_.handle(event, box_)) {
+                    case WindowAction::ToggleFullscreen: toggleFullscreen(); break;
+                    case WindowAction::Resized: refit(runtime); break;
+                    case WindowAction::None: break;
+                }
+            } while (SDL_PollEvent(&event));
+        }
+        const double now = static_cast<double>(SDL_GetPerformanceCounter());
+        if (runtime.isSuspended()) {
+            // Input still flows (it carries the resume); time does not.
+            runtime.handlePendingInput();
+            nextTick = now;
+            continue;
+        }
+        if (now < nextTick) continue;
+        // After a stall, catch up a little, then let the rest go rather than race.
+        int behind = 0;
+        while (now >= nextTick && behind < 4 && !runtime.hasExited()) {
+            runtime.tick();
+            ++ticks;
+            ++behind;
+            nextTick += tickCounts;
+            if (limits.frames && ticks >= *limits.frames) break;
+        }
+        if (now >= nextTick) nextTick = now + tickCounts;
+        drawFrame(runtime);
+        const bool last = limits.frames && ticks >= *limits.frames;
+        if (last && limits.screenshot) {
+            shotOk = saveScreenshot(*limits.screenshot);
+            shotTaken = true;
+        }
+        SDL_RenderPresent(sdlRenderer_);
+        if (last) break;
+    }
+    if (limits.screenshot && !shotTaken) {
+        drawFrame(runtime);
+        shotOk = saveScreenshot(*limits.screenshot);
+    }
+    return shotOk;
+}
+
+}  // namespace platform

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/backend/Backend.h"
+#include "platform/backend/SdlInput.h"
+
+namespace platform {
+
+// A resizable window that letterboxes the content area, paces ticks by the
+// wall clock at 30 per second and stops time while the app is suspended.
+class WindowBackend : public Backend {
+public:
+    // Nothing when no window can be opened (no display); the reason is logged.
+    static std::unique_ptr<WindowBackend> create(Runtime& runtime, const BackendDef& def);
+    ~WindowBackend() override;
+
+    bool run(Runtime& runtime, const RunLimits& limits) override;
+
+    void toggleFullscreen();
+
+private:
+    WindowBackend(Runtime& runtime, const BackendDef& def);
+    void refit(Runtime& runtime);
+
+    SDL_Window* window_ = nullptr;
+    SdlInput input_;
+};
+
+}  // namespace platform

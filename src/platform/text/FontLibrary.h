@@ -1,0 +1,61 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+// Opaque handles of SDL_ttf and fontconfig, declared as they do.
+typedef struct _TTF_Font TTF_Font;
+typedef struct _FcConfig FcConfig;
+
+namespace platform {
+
+class Log;
+
+// The installed fonts under the game's family names. SDL_ttf draws one face at a
+// time, so each family gets a chain of faces and every glyph comes from the first
+// face of the chain that has it.
+class FontLibrary {
+public:
+    // With `fontDirectory`, only the fonts in that folder are used, not the system's.
+    explicit FontLibrary(Log& log, std::optional<std::filesystem::path> fontDirectory = {});
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    // The family's own face, whose metrics give line height and baseline. Null
+    // when no font at all could be found.
+    TTF_Font* primaryFont(const std::string& family, int pixelSize);
+    // The font that draws `codepoint`; the primary face when no face has it.
+    TTF_Font* fontFor(const std::string& family, char32_t codepoint, int pixelSize);
+    // File of the face that `fontFor` uses; empty when there is no font.
+    std::string faceFor(const std::string& family, char32_t codepoint);
+
+    struct Face {
+        std::string file;
+        int index = 0;  // within a collection file
+    };
+
+private:
+    struct Family {
+        std::vector<Face> chain;  // primary first; empty when there are no fonts
+        std::unordered_map<char32_t, std::size_t> choice;
+    };
+
+    Family& family(const std::string& name);
+    const Face* choose(const std::string& family, char32_t codepoint);
+    TTF_Font* open(const Face& face, int pixelSize);
+
+    Log& log_;
+    FcConfig* config_ = nullptr;
+    bool ttfReady_ = false;
+    std::map<std::string, Family> families_;
+    // By face file, face index and pixel size; null once a face failed to open.
+    std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
+};
+
+}  // namespace platform
