@@ -78,10 +78,12 @@ int main(int argc, char** argv) {
         std::fputs(exit->output.c_str(), exit->status == 0 ? stdout : stderr);
         return exit->status;
     }
+    int status = 1;
     try {
-        return run(std::get<game::CommandLine>(parsed));
+        status = run(std::get<game::CommandLine>(parsed));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vellomire: %s\n", e.what());
-        return 1;
     }
+    SDL_Quit();  // after the window, the sound device and the fonts are gone
+    return status;
 }

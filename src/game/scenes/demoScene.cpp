@@ -28,22 +28,23 @@ public:
 
     void onCreate(const SceneEvent&) override {
         const Screen& screen = rt_.screen();
+        sheetScale_ = screen.scale >= 2 ? 2 : 1;
         auto& view = *this->view();
-        // The sky reaches the screen's edges, past the content area's bars.
-        auto sky = view.insert(Rect::create({.width = screen.contentWidth - 2 * screen.originX,
-                                             .height = screen.contentHeight - 2 * screen.originY,
+        // The sky reaches past the content area, so a window stretched later shows no bars.
+        auto sky = view.insert(Rect::create({.width = 3 * screen.contentWidth,
+                                             .height = 3 * screen.contentHeight,
                                              .fill = Color::hex(0x8ED3F5)}));
         sky->x = screen.contentWidth / 2;
         sky->y = screen.contentHeight / 2;
         auto haze = view.insert(Rect::create({.x = 240,
                                               .y = 240,
-                                              .width = 480 - 2 * screen.originX,
+                                              .width = 3 * screen.contentWidth,
                                               .height = 160,
                                               .fill = Color::hex(0xFFF1C9, 0.55)}));
         haze->name = "haze";
         view.insert(RoundedRect::create({.x = 240,
                                          .y = 300,
-                                         .width = 520,
+                                         .width = 3 * screen.contentWidth,
                                          .height = 60,
                                          .cornerRadius = 18,
                                          .fill = Color::hex(0x7CC25B),
@@ -146,10 +147,10 @@ private:
         return view()->insert(Text::create(def));
     }
 
-    // The sheet and its frames come as a pair: the twin's frames are twice as big.
-    double sheetScale() const { return rt_.screen().scale >= 2 ? 2 : 1; }
+    // The sheet and its frames come as a pair, chosen once: the twin's frames are twice as big.
+    double sheetScale() const { return sheetScale_; }
     std::string sheetPath() const {
-        return sheetScale() == 2 ? "assets/demo/spinner@2.png" : "assets/demo/spinner.png";
+        return sheetScale_ == 2 ? "assets/demo/spinner@2.png" : "assets/demo/spinner.png";
     }
 
     bool onFrame(const FrameEvent& e) {
@@ -180,6 +181,7 @@ private:
     std::shared_ptr<Text> score_;
     Listener frameListener_, touchListener_, keyListener_;
     int taps_ = 0;
+    double sheetScale_ = 1;
 };
 
 }  // namespace

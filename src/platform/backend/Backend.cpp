@@ -9,8 +9,13 @@ namespace platform {
 Backend::Backend(Log& log, const BackendDef& def) : log_(log), def_(def) {}
 
 Backend::~Backend() {
+    detach();
+}
+
+void Backend::detach() {
     display_.reset();  // its textures belong to the renderer
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    sdlRenderer_ = nullptr;
 }
 
 void Backend::attach(SDL_Renderer* renderer) {

@@ -51,6 +51,8 @@ protected:
     Backend(Log& log, const BackendDef& def);
     // Takes the renderer and builds the display renderer over it.
     void attach(SDL_Renderer* renderer);
+    // Lets go of the renderer and its textures; safe to call twice.
+    void detach();
     void setLetterbox(const Letterbox& box, Runtime& runtime);
 
     Log& log_;

@@ -24,9 +24,7 @@ std::unique_ptr<HeadlessBackend> HeadlessBackend::create(Runtime& runtime, const
 }
 
 HeadlessBackend::~HeadlessBackend() {
-    display_.reset();
-    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
-    sdlRenderer_ = nullptr;
+    detach();  // the renderer draws into what is freed below
     if (surface_) SDL_FreeSurface(surface_);
 }
 

@@ -74,9 +74,7 @@ std::unique_ptr<WindowBackend> WindowBackend::create(Runtime& runtime, const Bac
 }
 
 WindowBackend::~WindowBackend() {
-    display_.reset();
-    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
-    sdlRenderer_ = nullptr;
+    detach();  // the renderer draws into what is freed below
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
