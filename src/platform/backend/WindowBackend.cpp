@@ -101,13 +101,19 @@ bool WindowBackend::run(Runtime& runtime, const RunLimits& limits) {
     bool shotTaken = false, shotOk = true;
     while (!runtime.hasExited()) {
         SDL_Event event;
+        bool resized = false;
         const double wait = (nextTick - static_cast<double>(SDL_GetPerformanceCounter())) * 1000.0 /
                             static_cast<double>(frequency);
-        if (SDL_WaitEventTimeout(&event, wait > 1 ? static_cast<int>(wait) : 0)) {
+        // A suspended game only waits for the event that wakes it.
+        const int timeout = runtime.isSuspended() ? 100 : wait > 1 ? static_cast<int>(wait) : 0;
+        if (SDL_WaitEventTimeout(&event, timeout)) {
             do {
                 switch (input_.handle(event, box_)) {
                     case WindowAction::ToggleFullscreen: toggleFullscreen(); break;
-                    case WindowAction::Resized: refit(runtime); break;
+                    case WindowAction::Resized:
+                        refit(runtime);
+                        resized = true;
+                        break;
                     case WindowAction::None: break;
                 }
             } while (SDL_PollEvent(&event));
@@ -117,6 +123,10 @@ bool WindowBackend::run(Runtime& runtime, const RunLimits& limits) {
             // Input still flows (it carries the resume); time does not.
             runtime.handlePendingInput();
             nextTick = now;
+            if (resized) {
+                drawFrame(runtime);
+                SDL_RenderPresent(sdlRenderer_);
+            }
             continue;
         }
         if (now < nextTick) continue;
