@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 
-.PHONY: play test test-asan bench deps build build-asan clean
+.PHONY: play test test-asan bench assets contact deps build build-asan clean
 
 deps:
 	@scripts/install-deps
@@ -27,6 +27,16 @@ test-asan: build-asan
 
 bench: build
 	@for b in build/bench/bench_*; do $$b; done
+
+# Redraws every picture under assets/ (commit the result).
+assets: build
+	@build/tools/artgen/artgen --out .
+
+# Every picture and every frame on one page, for looking at (not committed).
+contact: build
+	@mkdir -p out
+	@build/tools/artgen/artgen --out out/art --contact out/contact.png
+	@echo "out/contact.png"
 
 clean:
 	rm -rf build build-asan
