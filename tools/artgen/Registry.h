@@ -21,15 +21,15 @@ using DrawImage = std::function<void(cairo_t* cr, double scale)>;
 using DrawFrame = std::function<void(cairo_t* cr, int frame, double scale)>;
 
 struct ImageEntry {
-    std::string path;  // "assets/buttons/btBack.png"; the twin is "...@2.png"
+    std::string path;              // "assets/buttons/btBack.png"; the twin is "...@2.png"
     double width = 0, height = 0;  // display size in content units
     DrawImage draw;
 };
 
 struct SetEntry {
-    std::string name;    // "falling"
-    int frameCount = 1;  // frames in the set
-    int loopCount = 0;   // 0 repeats, 1 plays once
+    std::string name;              // "falling"
+    int frameCount = 1;            // frames in the set
+    int loopCount = 0;             // 0 repeats, 1 plays once
     double width = 0, height = 0;  // untrimmed frame in content units
     // Where the set's anchor lies in its frame, in content units from the top
     // left; the sets of one sheet line up on it. Defaults to the frame's centre.
@@ -38,7 +38,7 @@ struct SetEntry {
 };
 
 struct SheetEntry {
-    std::string path;  // "assets/characters/goblinTypeA1": descriptor .json, image .png
+    std::string path;            // "assets/characters/goblinTypeA1": descriptor .json, image .png
     std::vector<SetEntry> sets;  // in descriptor order
 };
 

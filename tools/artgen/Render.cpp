@@ -6,8 +6,8 @@
 namespace artgen {
 
 Surface blankSurface(int width, int height) {
-    return Surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(width, 1),
-                                              std::max(height, 1)));
+    return Surface(
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(width, 1), std::max(height, 1)));
 }
 
 int pixels(double units, double scale) {
@@ -32,13 +32,11 @@ Surface render(double width, double height, double scale,
 }  // namespace
 
 Surface renderImage(const ImageEntry& image, double scale) {
-    return render(image.width, image.height, scale,
-                  [&](cairo_t* cr) { image.draw(cr, scale); });
+    return render(image.width, image.height, scale, [&](cairo_t* cr) { image.draw(cr, scale); });
 }
 
 Surface renderFrame(const SetEntry& set, int frame, double scale) {
-    return render(set.width, set.height, scale,
-                  [&](cairo_t* cr) { set.draw(cr, frame, scale); });
+    return render(set.width, set.height, scale, [&](cairo_t* cr) { set.draw(cr, frame, scale); });
 }
 
 std::string twinName(const std::string& path, double scale) {

@@ -49,8 +49,8 @@ std::string pixelsOf(cairo_surface_t* s, const Box& b) {
 
 struct Picture {
     std::string pixels;
-    Box size;        // w, h of the trimmed picture
-    Box placed;      // where it lies in the sheet
+    Box size;    // w, h of the trimmed picture
+    Box placed;  // where it lies in the sheet
 };
 
 nlohmann::ordered_json rect(int x, int y, int w, int h) {
@@ -89,8 +89,8 @@ BuiltSheet buildSheet(const SheetEntry& sheet, double scale,
         for (int f = 0; f < set.frameCount; ++f) {
             Surface surface = renderFrame(set, f, scale);
             const Box b = visibleBox(surface.get());
-            std::string px = std::to_string(b.w) + "x" + std::to_string(b.h) + ":" +
-                             pixelsOf(surface.get(), b);
+            std::string px =
+                std::to_string(b.w) + "x" + std::to_string(b.h) + ":" + pixelsOf(surface.get(), b);
             // The same picture at another offset is still one picture in the sheet.
             auto [it, fresh] = known.try_emplace(px, pictures.size());
             if (fresh) pictures.push_back({pixelsOf(surface.get(), b), {0, 0, b.w, b.h}, {}});
@@ -154,12 +154,12 @@ BuiltSheet buildSheet(const SheetEntry& sheet, double scale,
         for (int f = 0; f < set.frameCount; ++f) {
             const Frame& fr = frames[s][f];
             const Box& at = pictures[fr.picture].placed;
-            d["frames"].push_back({{"name", set.name + "-" + std::to_string(f + 1)},
-                                   {"textureRect", rect(at.x, at.y, at.w, at.h)},
-                                   {"spriteColorRect", {{"x", fr.trim.x}, {"y", fr.trim.y}}},
-                                   {"spriteSourceSize", {{"width", fr.sourceW},
-                                                         {"height", fr.sourceH}}},
-                                   {"spriteTrimmed", true}});
+            d["frames"].push_back(
+                {{"name", set.name + "-" + std::to_string(f + 1)},
+                 {"textureRect", rect(at.x, at.y, at.w, at.h)},
+                 {"spriteColorRect", {{"x", fr.trim.x}, {"y", fr.trim.y}}},
+                 {"spriteSourceSize", {{"width", fr.sourceW}, {"height", fr.sourceH}}},
+                 {"spriteTrimmed", true}});
         }
         // The frame's centre seen from the set's anchor, in this resolution's pixels.
         const double ax = set.anchorX >= 0 ? set.anchorX : set.width / 2;

@@ -198,8 +198,8 @@ double textWidth(cairo_t* cr, const std::string& family, const std::string& text
     return ext.x_advance;
 }
 
-void plainText(cairo_t* cr, const std::string& family, const std::string& text, double x,
-               double y, double size, Rgb colour, double alpha) {
+void plainText(cairo_t* cr, const std::string& family, const std::string& text, double x, double y,
+               double size, Rgb colour, double alpha) {
     cairo_save(cr);
     useFont(cr, family, size);
     cairo_move_to(cr, x, y);
@@ -208,8 +208,8 @@ void plainText(cairo_t* cr, const std::string& family, const std::string& text, 
     cairo_restore(cr);
 }
 
-double paintedText(cairo_t* cr, const std::string& text, double cx, double cy, double size,
-                   Rgb top, Rgb bottom, double outlineWidth) {
+double paintedText(cairo_t* cr, const std::string& text, double cx, double cy, double size, Rgb top,
+                   Rgb bottom, double outlineWidth) {
     cairo_save(cr);
     useFont(cr, "Comic Neue:bold", size);
     cairo_text_extents_t ext;

@@ -55,8 +55,7 @@ inline constexpr double kCharacterOutline = 2, kIconOutline = 1.5, kTextOutline 
 
 void setColor(cairo_t* cr, Rgb c, double alpha = 1);
 // A vertical gradient from `top` at y0 to `bottom` at y1 as the source.
-void setVerticalGradient(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom,
-                         double alpha = 1);
+void setVerticalGradient(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double alpha = 1);
 // Gradient stops as (offset 0..1, colour); linear from (x0, y0) to (x1, y1).
 void setLinearGradient(cairo_t* cr, double x0, double y0, double x1, double y1,
                        const std::vector<std::pair<double, Rgb>>& stops, double alpha = 1);
@@ -74,16 +73,14 @@ void shadedFill(cairo_t* cr, Rgb base, Rgb outline = palette::outlineCharacter,
 // Fills the current path flat and strokes it. Clears the path.
 void flatFill(cairo_t* cr, Rgb fill, Rgb outline = palette::outlineCharacter,
               double outlineWidth = kCharacterOutline, double alpha = 1);
-void outline(cairo_t* cr, Rgb colour = palette::outlineCharacter,
-             double width = kCharacterOutline);
+void outline(cairo_t* cr, Rgb colour = palette::outlineCharacter, double width = kCharacterOutline);
 
 // A soft white gleam on a volume's upper left.
 void highlight(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha = 0.55);
 // The soft ellipse under a figure standing on the home.
 void groundShadow(cairo_t* cr, double cx, double cy, double rx, double ry);
 // A glowing burst: bright centre fading to nothing at `radius`.
-void glow(cairo_t* cr, double cx, double cy, double radius, Rgb centre, Rgb edge,
-          double alpha = 1);
+void glow(cairo_t* cr, double cx, double cy, double radius, Rgb centre, Rgb edge, double alpha = 1);
 
 // A rounded button face with the light top bevel and a darker bottom edge.
 void buttonFace(cairo_t* cr, double x, double y, double w, double h, double radius,
@@ -100,15 +97,15 @@ double paintedText(cairo_t* cr, const std::string& text, double cx, double cy, d
                    double outlineWidth = kTextOutline);
 // Plain text in a family ("Comic Neue:bold", "Liberation Sans", "DejaVu Sans",
 // "League Spartan:black"), left-aligned with its baseline at (x, y).
-void plainText(cairo_t* cr, const std::string& family, const std::string& text, double x,
-               double y, double size, Rgb colour, double alpha = 1);
+void plainText(cairo_t* cr, const std::string& family, const std::string& text, double x, double y,
+               double size, Rgb colour, double alpha = 1);
 double textWidth(cairo_t* cr, const std::string& family, const std::string& text, double size);
 
 // A small deterministic generator for scattered particles and textures.
 class Rng {
 public:
     explicit Rng(std::uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 1) {}
-    double next();                                              // 0..1
+    double next();  // 0..1
     double range(double lo, double hi) { return lo + (hi - lo) * next(); }
 
 private:
@@ -116,7 +113,9 @@ private:
 };
 
 // Linear interpolation and an eased 0..1 progress, handy for frame timing.
-inline double mix(double a, double b, double t) { return a + (b - a) * t; }
+inline double mix(double a, double b, double t) {
+    return a + (b - a) * t;
+}
 double easeOut(double t);
 double easeInOut(double t);
 

@@ -94,8 +94,9 @@ public:
 
 private:
     bool report(bool ok, const std::string& path) {
-        if (!ok) std::fprintf(stderr, "artgen: %s %s\n", path.c_str(),
-                              check_ ? "differs from what artgen makes" : "could not be written");
+        if (!ok)
+            std::fprintf(stderr, "artgen: %s %s\n", path.c_str(),
+                         check_ ? "differs from what artgen makes" : "could not be written");
         return ok;
     }
     std::filesystem::path root_;
