@@ -100,12 +100,24 @@ void drawCrew(cairo_t* cr, int frame, bool idle) {
         rightHand = {cx + 24 + 6 * rr, kCrewHeadY + mix(8, -24, rr) + hop};
     }
     const Point lShoulder{cx - 14, headY + 16}, rShoulder{cx + 14, headY + 16};
-    limb(cr, {lShoulder, {mix(lShoulder.first, leftHand.first, 0.5) - 4, mix(lShoulder.second, leftHand.second, 0.5) + 2}, leftHand}, 6, kCrewSkin);
-    if (!idle) smallClub(cr, rightHand.first, rightHand.second, 0.5 - 0.5 * std::sin(p) * 0.8 + 0.2, 20);
-    limb(cr, {rShoulder, {mix(rShoulder.first, rightHand.first, 0.5) + 4, mix(rShoulder.second, rightHand.second, 0.5) + 2}, rightHand}, 6, kCrewSkin);
+    limb(cr,
+         {lShoulder,
+          {mix(lShoulder.first, leftHand.first, 0.5) - 4,
+           mix(lShoulder.second, leftHand.second, 0.5) + 2},
+          leftHand},
+         6, kCrewSkin);
+    if (!idle)
+        smallClub(cr, rightHand.first, rightHand.second, 0.5 - 0.5 * std::sin(p) * 0.8 + 0.2, 20);
+    limb(cr,
+         {rShoulder,
+          {mix(rShoulder.first, rightHand.first, 0.5) + 4,
+           mix(rShoulder.second, rightHand.second, 0.5) + 2},
+          rightHand},
+         6, kCrewSkin);
     // The head, with a face to suit the moment; frame 2 doubles as "hurt".
     Mood mood = Mood::Grin;
-    if (!idle) mood = frame == 1 ? Mood::Wince : (frame >= 3 && frame <= 6 ? Mood::Yell : Mood::Grin);
+    if (!idle)
+        mood = frame == 1 ? Mood::Wince : (frame >= 3 && frame <= 6 ? Mood::Yell : Mood::Grin);
     cairo_save(cr);
     cairo_translate(cr, cx, headY);
     cairo_rotate(cr, idle ? 0 : 0.06 * std::sin(p));
@@ -126,13 +138,14 @@ void crown(cairo_t* cr, double tilt) {
     cairo_save(cr);
     cairo_translate(cr, 0, -9);
     cairo_rotate(cr, tilt);
-    const std::vector<Point> pts = {{-11, 0}, {-12.5, -11}, {-6.5, -5.5}, {-3, -12.5}, {0, -6.5},
-                                    {3, -12.5}, {6.5, -5.5},   {12.5, -11}, {11, 0}};
+    const std::vector<Point> pts = {{-11, 0},   {-12.5, -11}, {-6.5, -5.5}, {-3, -12.5}, {0, -6.5},
+                                    {3, -12.5}, {6.5, -5.5},  {12.5, -11},  {11, 0}};
     polygonPath(cr, pts);
     shadedFill(cr, kGold, kOutline, 1.5);
     roundedRectPath(cr, -11.8, -3.6, 23.6, 5, 2);
     shadedFill(cr, kGold.lighter(-0.1), kOutline, 1.3);
-    for (const auto& [x, y] : {Point{-12.5, -11}, Point{-3, -12.5}, Point{3, -12.5}, Point{12.5, -11}}) {
+    for (const auto& [x, y] :
+         {Point{-12.5, -11}, Point{-3, -12.5}, Point{3, -12.5}, Point{12.5, -11}}) {
         ellipsePath(cr, x, y, 1.6, 1.6);
         shadedFill(cr, kGold, kOutline, 1);
     }
@@ -230,8 +243,16 @@ void drawKing(cairo_t* cr, int frame, KingPose pose) {
     const double headY = kKingHeadY + bob;
     kingBody(cr, cx, headY + 12);
     const Point lS{cx - 20, headY + 19}, rS{cx + 20, headY + 19};
-    limb(cr, {lS, {mix(lS.first, leftHand.first, 0.5) - 4, mix(lS.second, leftHand.second, 0.5)}, leftHand}, 8, kCape);
-    limb(cr, {rS, {mix(rS.first, rightHand.first, 0.5) + 4, mix(rS.second, rightHand.second, 0.5)}, rightHand}, 8, kCape);
+    limb(cr,
+         {lS,
+          {mix(lS.first, leftHand.first, 0.5) - 4, mix(lS.second, leftHand.second, 0.5)},
+          leftHand},
+         8, kCape);
+    limb(cr,
+         {rS,
+          {mix(rS.first, rightHand.first, 0.5) + 4, mix(rS.second, rightHand.second, 0.5)},
+          rightHand},
+         8, kCape);
     if (pose != KingPose::Idle) scepter(cr, rightHand.first, rightHand.second, scepterAngle);
     // Ermine cuffs and fists.
     for (const Point& h : {leftHand, rightHand}) {
@@ -334,7 +355,8 @@ void drawMiniArrived(cairo_t* cr, int frame) {
     limb(cr, {{cx - 6, cy - 3}, {cx - 12, cy}, {cx - 16, cy - 2 - 4 * raise}}, 3.8, kMiniSkin);
     const double clubAngle = mix(1.9, -0.5, raise) + wobble;
     const Point hand{cx + mix(14, 10, raise), cy - mix(2, 18, raise)};
-    limb(cr, {{cx + 6, cy - 3}, {mix(cx + 12, cx + 10, raise), mix(cy, cy - 9, raise)}, hand}, 3.8, kMiniSkin);
+    limb(cr, {{cx + 6, cy - 3}, {mix(cx + 12, cx + 10, raise), mix(cy, cy - 9, raise)}, hand}, 3.8,
+         kMiniSkin);
     smallClub(cr, hand.first, hand.second, clubAngle, 17);
     cairo_save(cr);
     cairo_translate(cr, cx, cy - 12 + squash * 2);
@@ -365,24 +387,23 @@ void registerCrew(Registry& r) {
                       SetEntry{"idle", 1, 1, 200, 150, kCrewAnchorX, kCrewAnchorY,
                                [](cairo_t* cr, int, double) { drawCrew(cr, 0, true); }}}});
     // Anchor (75, 80): the point the fight puts at (240, 51.6) of the ship, just
-// below the king's nose.
-    r.add(SheetEntry{"assets/boss/boatKing",
-                     {SetEntry{"idle", 1, 1, 150, 130, 75, 80,
-                               [](cairo_t* cr, int, double) { drawKing(cr, 0, KingPose::Idle); }},
-                      SetEntry{"fighting", 16, 0, 150, 130, 75, 80,
-                               [](cairo_t* cr, int frame, double) {
-                                   drawKing(cr, frame, KingPose::Fighting);
-                               }},
-                      SetEntry{"arriving", 9, 0, 150, 130, 75, 80,
-                               [](cairo_t* cr, int frame, double) {
-                                   drawKing(cr, frame, KingPose::Arriving);
-                               }}}});
+    // below the king's nose.
+    r.add(SheetEntry{
+        "assets/boss/boatKing",
+        {SetEntry{"idle", 1, 1, 150, 130, 75, 80,
+                  [](cairo_t* cr, int, double) { drawKing(cr, 0, KingPose::Idle); }},
+         SetEntry{"fighting", 16, 0, 150, 130, 75, 80,
+                  [](cairo_t* cr, int frame, double) { drawKing(cr, frame, KingPose::Fighting); }},
+         SetEntry{"arriving", 9, 0, 150, 130, 75, 80, [](cairo_t* cr, int frame, double) {
+                      drawKing(cr, frame, KingPose::Arriving);
+                  }}}});
     // Both sets share the body's centre as their anchor.
     r.add(SheetEntry{"assets/boss/boatMiniGoblin",
                      {SetEntry{"falling", 9, 1, 48, 54, 24, 32,
                                [](cairo_t* cr, int, double) { drawMiniFalling(cr); }},
-                      SetEntry{"arrived", 8, 1, 64, 60, 32, 40,
-                               [](cairo_t* cr, int frame, double) { drawMiniArrived(cr, frame); }}}});
+                      SetEntry{"arrived", 8, 1, 64, 60, 32, 40, [](cairo_t* cr, int frame, double) {
+                                   drawMiniArrived(cr, frame);
+                               }}}});
 }
 
 }  // namespace artgen::boss

@@ -10,8 +10,8 @@ namespace artgen::boss {
 namespace {
 
 // Painted words sized to fit their box.
-void fittedWord(cairo_t* cr, const std::string& word, double w, double h, double maxSize,
-                Rgb top, Rgb bottom, double outlineWidth) {
+void fittedWord(cairo_t* cr, const std::string& word, double w, double h, double maxSize, Rgb top,
+                Rgb bottom, double outlineWidth) {
     const double atOne = textWidth(cr, "Comic Neue:bold", word, 1);
     const double size = std::min(maxSize, (w - 2 * outlineWidth - 4) / atOne);
     // A soft dark drop under the letters lifts them off the play field.
@@ -30,7 +30,8 @@ void drawWarning(cairo_t* cr) {
     // A shine across the top of the letters.
     cairo_save(cr);
     cairo_push_group(cr);
-    paintedText(cr, "WARNING", 83, 19, std::min(34.0, 156 / textWidth(cr, "Comic Neue:bold", "WARNING", 1)),
+    paintedText(cr, "WARNING", 83, 19,
+                std::min(34.0, 156 / textWidth(cr, "Comic Neue:bold", "WARNING", 1)),
                 palette::white, palette::white, 0);
     cairo_pattern_t* letters = cairo_pop_group(cr);
     cairo_pattern_t* shine = cairo_pattern_create_linear(0, 6, 0, 20);
@@ -58,7 +59,8 @@ void firePuff(cairo_t* cr, double x, double y, double r, double heat, double alp
     const Rgb smoke = Rgb::hex(0x6E5E4A);
     const Rgb base = mixRgb(smoke, hot, std::clamp(heat * 1.6, 0.0, 1.0));
     cairo_pattern_t* p = cairo_pattern_create_radial(x - r * 0.3, y - r * 0.35, r * 0.1, x, y, r);
-    const Rgb core = heat > 0.5 ? mixRgb(palette::fire1, palette::white, (heat - 0.5) * 1.4) : base.lighter(0.25);
+    const Rgb core = heat > 0.5 ? mixRgb(palette::fire1, palette::white, (heat - 0.5) * 1.4)
+                                : base.lighter(0.25);
     cairo_pattern_add_color_stop_rgba(p, 0, core.r, core.g, core.b, alpha);
     cairo_pattern_add_color_stop_rgba(p, 0.7, base.r, base.g, base.b, alpha);
     const Rgb rim = heat > 0.3 ? palette::fire3 : smoke.lighter(-0.3);
@@ -75,11 +77,12 @@ void drawExplosion(cairo_t* cr, int frame) {
     // The first flash: a wide burst that grows fast and fades.
     if (t < 0.45) {
         const double k = t / 0.45;
-        glow(cr, kBx, kBy, mix(70, 190, easeOut(k)), palette::fire1, palette::fire2,
-             (1 - k) * 0.9);
+        glow(cr, kBx, kBy, mix(70, 190, easeOut(k)), palette::fire1, palette::fire2, (1 - k) * 0.9);
     }
     // Fire puffs all along the hull, set off one after another.
-    struct Puff { double x, y, r, delay; };
+    struct Puff {
+        double x, y, r, delay;
+    };
     std::vector<Puff> puffs;
     for (int i = 0; i < 16; ++i) {
         const double a = rng.range(0, 2 * kPi);

@@ -54,7 +54,9 @@ void bandPath(cairo_t* cr, const std::function<double(double)>& y0,
     cairo_close_path(cr);
 }
 
-double strake(double x, double t) { return mix(hullTop(x), hullBottom(x), t); }
+double strake(double x, double t) {
+    return mix(hullTop(x), hullBottom(x), t);
+}
 
 void nail(cairo_t* cr, double x, double y, double r = 1.3) {
     ellipsePath(cr, x, y, r, r);
@@ -86,7 +88,8 @@ void porthole(cairo_t* cr, double x, double y, double r, bool eyesInside) {
     }
     // The glass gleam.
     cairo_move_to(cr, x - r * 0.6, y - r * 0.1);
-    cairo_curve_to(cr, x - r * 0.55, y - r * 0.5, x - r * 0.3, y - r * 0.65, x + r * 0.05, y - r * 0.7);
+    cairo_curve_to(cr, x - r * 0.55, y - r * 0.5, x - r * 0.3, y - r * 0.65, x + r * 0.05,
+                   y - r * 0.7);
     strokeOnly(cr, palette::white, 1.6, 0.7);
     for (int i = 0; i < 8; ++i) {
         const double a = i * kPi / 4 + 0.3;
@@ -198,8 +201,8 @@ void drawHull(cairo_t* cr) {
 
     // The red painted band under the rail, studded with brass.
     bandPath(
-        cr, [](double x) { return hullTop(x) + 13; }, [](double x) { return hullTop(x) + 21; },
-        -4, 364);
+        cr, [](double x) { return hullTop(x) + 13; }, [](double x) { return hullTop(x) + 21; }, -4,
+        364);
     setVerticalGradient(cr, 83, 91, kRed.lighter(0.15), kRed.lighter(-0.2));
     cairo_fill_preserve(cr);
     outline(cr, kOutline, 1.5);
@@ -345,8 +348,9 @@ void drawRope(cairo_t* cr) {
 // the top when it swings open.
 void drawDoor(cairo_t* cr) {
     roundedRectPath(cr, 1.5, 1.5, 61, 41, 4);
-    setLinearGradient(cr, 0, 0, 64, 0,
-                      {{0, palette::woodLight}, {0.4, palette::wood}, {1, palette::wood.lighter(-0.25)}});
+    setLinearGradient(
+        cr, 0, 0, 64, 0,
+        {{0, palette::woodLight}, {0.4, palette::wood}, {1, palette::wood.lighter(-0.25)}});
     cairo_fill_preserve(cr);
     outline(cr, kOutline, 2);
     cairo_save(cr);
@@ -437,8 +441,9 @@ void eyeSurround(cairo_t* cr) {
     cairo_curve_to(cr, 80, 50, 60, 54, 46, 53);
     cairo_curve_to(cr, 28, 52, 12, 44, 3, 30);
     cairo_close_path(cr);
-    setLinearGradient(cr, 10, 5, 80, 55,
-                      {{0, Rgb::hex(0xFFD54F)}, {0.5, Rgb::hex(0xF29F05)}, {1, Rgb::hex(0xD9601A)}});
+    setLinearGradient(
+        cr, 10, 5, 80, 55,
+        {{0, Rgb::hex(0xFFD54F)}, {0.5, Rgb::hex(0xF29F05)}, {1, Rgb::hex(0xD9601A)}});
     cairo_fill_preserve(cr);
     outline(cr, kOutline, 2);
     highlight(cr, 30, 14, 16, 5, 0.4);
@@ -463,8 +468,9 @@ void drawEye(cairo_t* cr, bool open) {
         cairo_clip(cr);
         // The iris looks down at the knight.
         ellipsePath(cr, 49, 33, 13, 13);
-        setLinearGradient(cr, 38, 22, 60, 46,
-                          {{0, Rgb::hex(0x7FD34E)}, {0.6, Rgb::hex(0x3F8F2A)}, {1, Rgb::hex(0x245A1C)}});
+        setLinearGradient(
+            cr, 38, 22, 60, 46,
+            {{0, Rgb::hex(0x7FD34E)}, {0.6, Rgb::hex(0x3F8F2A)}, {1, Rgb::hex(0x245A1C)}});
         cairo_fill_preserve(cr);
         outline(cr, kOutline, 1.6);
         ellipsePath(cr, 49.5, 34, 6.5, 7);
@@ -590,7 +596,8 @@ void drawFarAway(cairo_t* cr, int frame) {
     }
     ellipsePath(cr, 36, 14, 4.2, 3.8);
     shadedFill(cr, kKingSkin, kOutline, 1);
-    polygonPath(cr, {{32.5, 11.5}, {33, 7}, {34.8, 9.5}, {36, 6.5}, {37.2, 9.5}, {39, 7}, {39.5, 11.5}});
+    polygonPath(
+        cr, {{32.5, 11.5}, {33, 7}, {34.8, 9.5}, {36, 6.5}, {37.2, 9.5}, {39, 7}, {39.5, 11.5}});
     flatFill(cr, palette::princessCrown, kOutline, 0.8);
     // The hull, the big one's outline shrunk to a sixth.
     cairo_save(cr);
@@ -650,10 +657,10 @@ void registerShip(Registry& r) {
                          cairo_mask(cr, shape);
                          cairo_pattern_destroy(shape);
                      }});
-    r.add(ImageEntry{"assets/boss/backRope.png", 226, 76,
-                     [](cairo_t* cr, double) { drawRope(cr); }});
-    r.add(ImageEntry{"assets/boss/boatDoor.png", 64, 44,
-                     [](cairo_t* cr, double) { drawDoor(cr); }});
+    r.add(
+        ImageEntry{"assets/boss/backRope.png", 226, 76, [](cairo_t* cr, double) { drawRope(cr); }});
+    r.add(
+        ImageEntry{"assets/boss/boatDoor.png", 64, 44, [](cairo_t* cr, double) { drawDoor(cr); }});
     r.add(ImageEntry{"assets/boss/bandage.png", 106, 46,
                      [](cairo_t* cr, double) { drawBandage(cr); }});
 

@@ -34,7 +34,8 @@ void armPath(cairo_t* cr, double c, double base, double reach, double width) {
     cairo_new_path(cr);
     cairo_move_to(cr, left[0].first, left[0].second);
     for (const Point& p : left) cairo_line_to(cr, p.first, p.second);
-    for (auto it = right.rbegin(); it != right.rend(); ++it) cairo_line_to(cr, it->first, it->second);
+    for (auto it = right.rbegin(); it != right.rend(); ++it)
+        cairo_line_to(cr, it->first, it->second);
     cairo_close_path(cr);
 }
 
@@ -62,7 +63,11 @@ void curseFrame(cairo_t* cr, int frame) {
     const double reach = 9 + 24 * grow;
     for (int arm = 0; arm < 3; ++arm) {
         const double base = spin + arm * 2 * kPi / 3;
-        const struct { double width; Rgb inner, outer; double alpha; } layers[] = {
+        const struct {
+            double width;
+            Rgb inner, outer;
+            double alpha;
+        } layers[] = {
             {7.0, kDeep, palette::curse2, 0.45},
             {4.6, palette::curse2, palette::curse1, 0.95},
             {1.8, Rgb::hex(0xD1B3FF), palette::white, 0.9},
@@ -72,8 +77,10 @@ void curseFrame(cairo_t* cr, int frame) {
             cairo_pattern_t* p = cairo_pattern_create_radial(c, c, 0, c, c, reach);
             const double a = layer.alpha * fade;
             cairo_pattern_add_color_stop_rgba(p, 0, layer.inner.r, layer.inner.g, layer.inner.b, a);
-            cairo_pattern_add_color_stop_rgba(p, 0.7, layer.outer.r, layer.outer.g, layer.outer.b, a);
-            cairo_pattern_add_color_stop_rgba(p, 1, layer.outer.r, layer.outer.g, layer.outer.b, a * 0.3);
+            cairo_pattern_add_color_stop_rgba(p, 0.7, layer.outer.r, layer.outer.g, layer.outer.b,
+                                              a);
+            cairo_pattern_add_color_stop_rgba(p, 1, layer.outer.r, layer.outer.g, layer.outer.b,
+                                              a * 0.3);
             cairo_set_source(cr, p);
             cairo_fill(cr);
             cairo_pattern_destroy(p);

@@ -16,20 +16,25 @@ enum class Kind { A, B, C };
 struct Goblin {
     Kind kind;
     GoblinLook look;
-    Rgb extra;  // wing membrane, balloon
+    Rgb extra;           // wing membrane, balloon
     bool rotor = false;  // hangs from a leaf rotor instead of a balloon
 };
 
-const Goblin kA1{Kind::A, {palette::goblinA, Rgb::hex(0x8D5A2B), Rgb::hex(0x4E2C14), Gear::Tuft}, {}};
-const Goblin kA2{Kind::A, {Rgb::hex(0x5E9430), Rgb::hex(0xB5492F), Rgb::hex(0x5E2414), Gear::Helmet}, {}};
-const Goblin kB1{Kind::B, {palette::goblinB, Rgb::hex(0xE58A3A), Rgb::hex(0x7A3A18), Gear::Tuft},
+const Goblin kA1{
+    Kind::A, {palette::goblinA, Rgb::hex(0x8D5A2B), Rgb::hex(0x4E2C14), Gear::Tuft}, {}};
+const Goblin kA2{
+    Kind::A, {Rgb::hex(0x5E9430), Rgb::hex(0xB5492F), Rgb::hex(0x5E2414), Gear::Helmet}, {}};
+const Goblin kB1{Kind::B,
+                 {palette::goblinB, Rgb::hex(0xE58A3A), Rgb::hex(0x7A3A18), Gear::Tuft},
                  Rgb::hex(0x7B4E6B)};
-const Goblin kB2{Kind::B, {Rgb::hex(0x2F8A6C), Rgb::hex(0xD4A72C), Rgb::hex(0x6B4E12), Gear::Goggles},
+const Goblin kB2{Kind::B,
+                 {Rgb::hex(0x2F8A6C), Rgb::hex(0xD4A72C), Rgb::hex(0x6B4E12), Gear::Goggles},
                  Rgb::hex(0x8A4A36)};
-const Goblin kC1{Kind::C, {palette::goblinC, Rgb::hex(0xF2B233), Rgb::hex(0x8A5A12), Gear::Tuft},
+const Goblin kC1{Kind::C,
+                 {palette::goblinC, Rgb::hex(0xF2B233), Rgb::hex(0x8A5A12), Gear::Tuft},
                  palette::plume};
-const Goblin kC2{Kind::C, {Rgb::hex(0x8A4B9E), Rgb::hex(0x3E8E5A), Rgb::hex(0x1F4F30), Gear::Beanie},
-                 {}, true};
+const Goblin kC2{
+    Kind::C, {Rgb::hex(0x8A4B9E), Rgb::hex(0x3E8E5A), Rgb::hex(0x1F4F30), Gear::Beanie}, {}, true};
 
 // Falling, 63 × 63: arms flung up above the head, legs kicking, ears blown up.
 void fallingA(cairo_t* cr, const Goblin& g) {
@@ -41,8 +46,8 @@ void fallingA(cairo_t* cr, const Goblin& g) {
     shoe(cr, cx + 11, 57, -0.2, 1);
     tunic(cr, cx, 35.5, 20, 13, 0, g.look);
     for (int s : {-1, 1}) {
-        limb(cr, {{cx + s * 6.5, 39}, {cx + s * 10.5, 30}, {cx + s * 15, 17}, {cx + s * 18.5, 9.5}}, 4.2,
-             skin);
+        limb(cr, {{cx + s * 6.5, 39}, {cx + s * 10.5, 30}, {cx + s * 15, 17}, {cx + s * 18.5, 9.5}},
+             4.2, skin);
         hand(cr, cx + s * 18.7, 8.6, 3.2, skin, -kPi / 2 + s * 0.45, true);
     }
     goblinHead(cr, cx, 24.5, 1.06, 0, g.look, Face::Panic, 0.3, {0, -0.1});
@@ -123,7 +128,11 @@ void fallingC(cairo_t* cr, const Goblin& g) {
     shoe(cr, cx + 4.5, 61, 0.15, 1);
     tunic(cr, cx, 47.5, 17, 10.5, 0, g.look);
     for (int s : {-1, 1}) {
-        limb(cr, {{cx + s * 5.5, 50}, {cx + s * 9, 41}, {cx + s * (gripX + 2.5), 30}, {cx + s * gripX, gripY + 1}},
+        limb(cr,
+             {{cx + s * 5.5, 50},
+              {cx + s * 9, 41},
+              {cx + s * (gripX + 2.5), 30},
+              {cx + s * gripX, gripY + 1}},
              3.8, skin);
     }
     fist(cr, cx - gripX, gripY + 0.3, 2.8, skin);
@@ -194,8 +203,8 @@ void registerGoblins(Registry& r) {
     // The landed goblin stands on the wall: its body lines up with the falling
     // one's, the wider frame makes room for the club.
     auto landed = [](const Goblin& g) {
-        return SetEntry{"arrived", 1, 1, 83, 64, 41.5, 32,
-                        [g](cairo_t* cr, int, double) { arrived(cr, g); }};
+        return SetEntry{"arrived", 1,    1,  83,
+                        64,        41.5, 32, [g](cairo_t* cr, int, double) { arrived(cr, g); }};
     };
     r.add(SheetEntry{"assets/characters/goblinTypeA1", {falling(kA1), landed(kA1)}});
     r.add(SheetEntry{"assets/characters/goblinTypeA2", {landed(kA2), falling(kA2)}});

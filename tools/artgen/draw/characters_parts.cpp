@@ -10,7 +10,9 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 const Rgb kOutline = palette::outlineCharacter;
 
-Rgb mixRgb(Rgb a, Rgb b, double t) { return {mix(a.r, b.r, t), mix(a.g, b.g, t), mix(a.b, b.b, t)}; }
+Rgb mixRgb(Rgb a, Rgb b, double t) {
+    return {mix(a.r, b.r, t), mix(a.g, b.g, t), mix(a.b, b.b, t)};
+}
 
 void strokeOnly(cairo_t* cr, Rgb c, double w, double alpha = 1) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -246,8 +248,9 @@ void goggles(cairo_t* cr) {
         ellipsePath(cr, s * 5.2, -11, 4.4, 3.9);
         shadedFill(cr, Rgb::hex(0xC9A24A), kOutline, 1.5);
         ellipsePath(cr, s * 5.2, -11, 2.9, 2.5);
-        setLinearGradient(cr, s * 5.2 - 3, -13.5, s * 5.2 + 3, -8.5,
-                          {{0, Rgb::hex(0xE0F7FA)}, {0.5, Rgb::hex(0x4DD0E1)}, {1, Rgb::hex(0x00838F)}});
+        setLinearGradient(
+            cr, s * 5.2 - 3, -13.5, s * 5.2 + 3, -8.5,
+            {{0, Rgb::hex(0xE0F7FA)}, {0.5, Rgb::hex(0x4DD0E1)}, {1, Rgb::hex(0x00838F)}});
         cairo_fill(cr);
         ellipsePath(cr, s * 5.2 - 1, -12, 0.9, 0.7);
         setColor(cr, palette::white);
@@ -319,9 +322,10 @@ void smoothPath(cairo_t* cr, const std::vector<Point>& pts) {
     for (std::size_t i = 0; i + 1 < n; ++i) {
         const Point p0 = pts[i == 0 ? 0 : i - 1], p1 = pts[i], p2 = pts[i + 1];
         const Point p3 = pts[i + 2 < n ? i + 2 : n - 1];
-        cairo_curve_to(cr, p1.first + (p2.first - p0.first) / 6, p1.second + (p2.second - p0.second) / 6,
-                       p2.first - (p3.first - p1.first) / 6, p2.second - (p3.second - p1.second) / 6,
-                       p2.first, p2.second);
+        cairo_curve_to(cr, p1.first + (p2.first - p0.first) / 6,
+                       p1.second + (p2.second - p0.second) / 6,
+                       p2.first - (p3.first - p1.first) / 6,
+                       p2.second - (p3.second - p1.second) / 6, p2.first, p2.second);
     }
 }
 
@@ -397,8 +401,8 @@ void shoe(cairo_t* cr, double x, double y, double angle, int dir) {
     cairo_restore(cr);
 }
 
-void goblinHead(cairo_t* cr, double cx, double cy, double size, double tilt,
-                const GoblinLook& look, Face face, double earLift, Point lookAt) {
+void goblinHead(cairo_t* cr, double cx, double cy, double size, double tilt, const GoblinLook& look,
+                Face face, double earLift, Point lookAt) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, tilt);
@@ -545,7 +549,9 @@ void batWing(cairo_t* cr, double x, double y, int side, double spread, double si
 
 void balloon(cairo_t* cr, double cx, double cy, double r, Rgb colour) {
     // A round balloon, a little narrower at the bottom, with its knot.
-    polygonPath(cr, {{cx - 1.8, cy + r * 1.12 + 2.2}, {cx, cy + r * 1.12 - 0.4}, {cx + 1.8, cy + r * 1.12 + 2.2}});
+    polygonPath(cr, {{cx - 1.8, cy + r * 1.12 + 2.2},
+                     {cx, cy + r * 1.12 - 0.4},
+                     {cx + 1.8, cy + r * 1.12 + 2.2}});
     flatFill(cr, colour.lighter(-0.15), kOutline, 1.4);
     cairo_move_to(cr, cx, cy - r);
     cairo_curve_to(cr, cx + r * 0.58, cy - r, cx + r, cy - r * 0.55, cx + r, cy);
@@ -576,8 +582,10 @@ void leafRotor(cairo_t* cr, double cx, double cy, double r, double turn) {
         cairo_translate(cr, cx, cy);
         cairo_move_to(cr, 0, 0);
         const double nx = -ey * 0.9, ny = ex * 0.22 + 2.4;
-        cairo_curve_to(cr, ex * 0.3 + nx, ey * 0.3 - ny, ex * 0.8 + nx * 0.6, ey * 0.8 - ny, ex, ey);
-        cairo_curve_to(cr, ex * 0.8 - nx * 0.4, ey * 0.8 + ny * 0.6, ex * 0.3 - nx * 0.3, ey * 0.3 + ny * 0.6, 0, 0);
+        cairo_curve_to(cr, ex * 0.3 + nx, ey * 0.3 - ny, ex * 0.8 + nx * 0.6, ey * 0.8 - ny, ex,
+                       ey);
+        cairo_curve_to(cr, ex * 0.8 - nx * 0.4, ey * 0.8 + ny * 0.6, ex * 0.3 - nx * 0.3,
+                       ey * 0.3 + ny * 0.6, 0, 0);
         cairo_close_path(cr);
         cairo_restore(cr);
         shadedFill(cr, depth > 0 ? leaf : leaf.lighter(-0.12), kOutline, 1.3);
@@ -608,12 +616,15 @@ void sparkle(cairo_t* cr, double x, double y, double r, Rgb colour, double alpha
     cairo_pattern_destroy(p);
 }
 
-void cloud(cairo_t* cr, double cx, double cy, double w, double h, Rgb base, Rgb shade, double wobble) {
+void cloud(cairo_t* cr, double cx, double cy, double w, double h, Rgb base, Rgb shade,
+           double wobble) {
     // Puffs along the top, a flattened belly underneath.
-    struct Puff { double x, y, r; };
+    struct Puff {
+        double x, y, r;
+    };
     const double k = w / 50;
-    const Puff puffs[] = {{-17, 2, 8}, {-8, -3.5, 10}, {4, -5, 11}, {15, -0.5, 8.5}, {20, 4, 6},
-                          {-21, 5, 5.5}};
+    const Puff puffs[] = {{-17, 2, 8},     {-8, -3.5, 10}, {4, -5, 11},
+                          {15, -0.5, 8.5}, {20, 4, 6},     {-21, 5, 5.5}};
     cairo_new_path(cr);
     for (int i = 0; i < 6; ++i) {
         const Puff& p = puffs[i];

@@ -21,7 +21,7 @@ inline constexpr Rgb kMouth = Rgb::hex(0x5A1E16), kTongue = Rgb::hex(0xF06C7B),
 enum class Gear { Tuft, Helmet, Goggles, Beanie };
 struct GoblinLook {
     Rgb skin;
-    Rgb cloth;    // the tunic
+    Rgb cloth;      // the tunic
     Rgb clothDark;  // belt and hem
     Gear gear = Gear::Tuft;
 };
@@ -46,8 +46,8 @@ void goblinEar(cairo_t* cr, int side, double lift, Rgb skin);
 // The head with ears, face and hat, centred at (cx, cy); `size` 1 is 27 × 23
 // units without the ears. `earLift` raises the ear tips (radians), `look` turns
 // the pupils (x, y from -1 to 1).
-void goblinHead(cairo_t* cr, double cx, double cy, double size, double tilt,
-                const GoblinLook& look, Face face, double earLift, Point lookAt);
+void goblinHead(cairo_t* cr, double cx, double cy, double size, double tilt, const GoblinLook& look,
+                Face face, double earLift, Point lookAt);
 // The bell-shaped tunic hanging from the neck at (x, y).
 void tunic(cairo_t* cr, double x, double y, double w, double h, double tilt,
            const GoblinLook& look);
@@ -61,7 +61,8 @@ void leafRotor(cairo_t* cr, double cx, double cy, double r, double turn);
 // A four-pointed twinkle.
 void sparkle(cairo_t* cr, double x, double y, double r, Rgb colour, double alpha = 1);
 // A fluffy cloud of overlapping puffs, bottom flat-ish, centred at (cx, cy).
-void cloud(cairo_t* cr, double cx, double cy, double w, double h, Rgb base, Rgb shade, double wobble);
+void cloud(cairo_t* cr, double cx, double cy, double w, double h, Rgb base, Rgb shade,
+           double wobble);
 
 void registerGoblins(Registry& r);
 void registerPrincesses(Registry& r);

@@ -17,12 +17,13 @@ struct PrincessLook {
     bool trickster;
 };
 
-const PrincessLook kPrincess{palette::princessDress, palette::princessTrim, palette::princessCrown,
-                             Rgb::hex(0xFFD8B5), Rgb::hex(0xB5652F), palette::white,
-                             Rgb::hex(0xC9DDF2), palette::princessCrown, false};
-const PrincessLook kTrickster{palette::tricksterDress, palette::tricksterTrim, palette::tricksterCrown,
-                              Rgb::hex(0x9CCC65), Rgb::hex(0x455A64), Rgb::hex(0x90A4AE),
-                              Rgb::hex(0x546E7A), Rgb::hex(0xB0BEC5), true};
+const PrincessLook kPrincess{palette::princessDress, palette::princessTrim,  palette::princessCrown,
+                             Rgb::hex(0xFFD8B5),     Rgb::hex(0xB5652F),     palette::white,
+                             Rgb::hex(0xC9DDF2),     palette::princessCrown, false};
+const PrincessLook kTrickster{
+    palette::tricksterDress, palette::tricksterTrim, palette::tricksterCrown,
+    Rgb::hex(0x9CCC65),      Rgb::hex(0x455A64),     Rgb::hex(0x90A4AE),
+    Rgb::hex(0x546E7A),      Rgb::hex(0xB0BEC5),     true};
 
 enum class Pose { Float, Fall, Attack };
 
@@ -59,8 +60,10 @@ Point wand(cairo_t* cr, double x, double y, double angle, const PrincessLook& lo
     cairo_append_path(cr, stick);
     cairo_path_destroy(stick);
     stroke(cr, look.trickster ? Rgb::hex(0x5D4037) : palette::white, 2);
-    if (!look.trickster) glow(cr, tx, ty, 11, palette::princessCrown, Rgb::hex(0xFFF59D), 0.55 + 0.25 * glint);
-    else glow(cr, tx, ty, 10, palette::curseSpark, palette::curse2, 0.45 + 0.25 * glint);
+    if (!look.trickster)
+        glow(cr, tx, ty, 11, palette::princessCrown, Rgb::hex(0xFFF59D), 0.55 + 0.25 * glint);
+    else
+        glow(cr, tx, ty, 10, palette::curseSpark, palette::curse2, 0.45 + 0.25 * glint);
     starPath(cr, tx, ty, 6.2, angle + (look.trickster ? 0.35 : 0));
     shadedFill(cr, look.star, kOutline, 1.6);
     highlight(cr, tx - 1.5, ty - 1.8, 2, 1.5, 0.8);
@@ -105,7 +108,8 @@ void face(cairo_t* cr, double cx, double cy, const PrincessLook& look, Pose pose
             // Narrow, scheming eyes under slanted brows.
             cairo_move_to(cr, ex - 3.4, ey - 0.8 + (s > 0 ? 0.8 : 0));
             cairo_curve_to(cr, ex - 1.5, ey - 3.2, ex + 1.5, ey - 3.2, ex + 3.4, ey - 0.6);
-            cairo_curve_to(cr, ex + 1.5, ey + 1.8, ex - 1.5, ey + 1.8, ex - 3.4, ey - 0.8 + (s > 0 ? 0.8 : 0));
+            cairo_curve_to(cr, ex + 1.5, ey + 1.8, ex - 1.5, ey + 1.8, ex - 3.4,
+                           ey - 0.8 + (s > 0 ? 0.8 : 0));
             cairo_close_path(cr);
             flatFill(cr, Rgb::hex(0xFFF59D), kOutline, 1.4);
             ellipsePath(cr, ex + s * 0.6, ey - 0.6, 1.3, 1.5);
@@ -272,8 +276,10 @@ Point princess(cairo_t* cr, double cx, const PrincessLook& look, Pose pose, doub
             break;
     }
     limb(cr, {{cx - 6, sh}, elbowL, handL}, 3.4, skin);
-    if (pose == Pose::Attack) fist(cr, handL.first, handL.second, 2.6, skin);
-    else hand(cr, handL.first, handL.second, 2.6, skin, -2.0, true);
+    if (pose == Pose::Attack)
+        fist(cr, handL.first, handL.second, 2.6, skin);
+    else
+        hand(cr, handL.first, handL.second, 2.6, skin, -2.0, true);
     limb(cr, {{cx + 6, sh}, elbowR, handR}, 3.4, skin);
     for (int s : {-1, 1}) {
         ellipsePath(cr, cx + s * 6.6, sh + 0.3, 3.4, 3);
@@ -328,43 +334,46 @@ void registerPrincesses(Registry& r) {
                                    const double t = frame / 9.0;
                                    const double wobble = std::sin(2 * kPi * t);
                                    const Point tip = princess(cr, 35, kPrincess, Pose::Float, t);
-                                   cloud(cr, 35, 68 + 0.4 * wobble, 54, 14, kPrincess.cloud, kPrincess.cloudShade, wobble);
+                                   cloud(cr, 35, 68 + 0.4 * wobble, 54, 14, kPrincess.cloud,
+                                         kPrincess.cloudShade, wobble);
                                    sparkles(cr, tip.first, tip.second, t, Rgb::hex(0xFFF59D), 4, 9);
                                }}}});
     // The trickster, same frame: dropping on a grey cloud, dress and hair
     // blown up; on arrival she sticks her tongue out and zaps the wall.
-    r.add(SheetEntry{"assets/characters/PrincessTypeA2",
-                     {SetEntry{"falling", 9, 0, 70, 78, -1, -1,
-                               [](cairo_t* cr, int frame, double) {
-                                   const double t = frame / 9.0;
-                                   const double wobble = std::sin(2 * kPi * t);
-                                   // Wind streaks rushing up past her as she drops.
-                                   const double streaks[4][2] = {{6, 58}, {11, 48}, {57, 54}, {63, 44}};
-                                   for (int i = 0; i < 4; ++i) {
-                                       const double run = t + i * 0.25 - std::floor(t + i * 0.25);
-                                       const double x = streaks[i][0], y = streaks[i][1] - 30 * run;
-                                       cairo_move_to(cr, x, y);
-                                       cairo_line_to(cr, x, y - 9);
-                                       stroke(cr, palette::white, 1.6, 0.75);
-                                   }
-                                   const Point tip = princess(cr, 35, kTrickster, Pose::Fall, t);
-                                   cloud(cr, 35, 68 + 0.5 * wobble, 52, 13, kTrickster.cloud, kTrickster.cloudShade, wobble);
-                                   sparkles(cr, tip.first, tip.second, t, palette::curseSpark, 3, 8);
-                               }},
-                      SetEntry{"arrived", 1, 1, 84, 78, 38, 39, [](cairo_t* cr, int, double) {
-                                   groundShadow(cr, 42, 73, 24, 3);
-                                   const Point tip = princess(cr, 38, kTrickster, Pose::Attack, 0);
-                                   cloud(cr, 38, 70, 48, 10, kTrickster.cloud, kTrickster.cloudShade, 0.3);
-                                   // The zap bursting from the wand's star.
-                                   const double tx = tip.first, ty = tip.second;
-                                   glow(cr, tx + 3, ty, 12, palette::curseSpark, palette::curse2, 0.8);
-                                   for (int i = 0; i < 5; ++i) {
-                                       const double a = -0.9 + i * 0.45;
-                                       sparkle(cr, tx + std::cos(a) * (8 + (i % 2) * 2.5),
-                                               ty + std::sin(a) * (8 + (i % 2) * 2.5), 2.4 + (i % 2),
-                                               palette::curseSpark);
-                                   }
-                               }}}});
+    r.add(SheetEntry{
+        "assets/characters/PrincessTypeA2",
+        {SetEntry{"falling", 9, 0, 70, 78, -1, -1,
+                  [](cairo_t* cr, int frame, double) {
+                      const double t = frame / 9.0;
+                      const double wobble = std::sin(2 * kPi * t);
+                      // Wind streaks rushing up past her as she drops.
+                      const double streaks[4][2] = {{6, 58}, {11, 48}, {57, 54}, {63, 44}};
+                      for (int i = 0; i < 4; ++i) {
+                          const double run = t + i * 0.25 - std::floor(t + i * 0.25);
+                          const double x = streaks[i][0], y = streaks[i][1] - 30 * run;
+                          cairo_move_to(cr, x, y);
+                          cairo_line_to(cr, x, y - 9);
+                          stroke(cr, palette::white, 1.6, 0.75);
+                      }
+                      const Point tip = princess(cr, 35, kTrickster, Pose::Fall, t);
+                      cloud(cr, 35, 68 + 0.5 * wobble, 52, 13, kTrickster.cloud,
+                            kTrickster.cloudShade, wobble);
+                      sparkles(cr, tip.first, tip.second, t, palette::curseSpark, 3, 8);
+                  }},
+         SetEntry{"arrived", 1, 1, 84, 78, 38, 39, [](cairo_t* cr, int, double) {
+                      groundShadow(cr, 42, 73, 24, 3);
+                      const Point tip = princess(cr, 38, kTrickster, Pose::Attack, 0);
+                      cloud(cr, 38, 70, 48, 10, kTrickster.cloud, kTrickster.cloudShade, 0.3);
+                      // The zap bursting from the wand's star.
+                      const double tx = tip.first, ty = tip.second;
+                      glow(cr, tx + 3, ty, 12, palette::curseSpark, palette::curse2, 0.8);
+                      for (int i = 0; i < 5; ++i) {
+                          const double a = -0.9 + i * 0.45;
+                          sparkle(cr, tx + std::cos(a) * (8 + (i % 2) * 2.5),
+                                  ty + std::sin(a) * (8 + (i % 2) * 2.5), 2.4 + (i % 2),
+                                  palette::curseSpark);
+                      }
+                  }}}});
 }
 
 }  // namespace artgen::chars

@@ -13,8 +13,8 @@ constexpr double kSwirlW = 140, kSwirlH = 140;
 constexpr double kFeetY = 112, kMidX = 70;
 
 // A soft tapering ribbon along a part of an ellipse, for wisps and swirls.
-void ribbon(cairo_t* cr, double cx, double cy, double rx, double ry, double a0, double a1,
-            double w, Rgb c, double alpha) {
+void ribbon(cairo_t* cr, double cx, double cy, double rx, double ry, double a0, double a1, double w,
+            Rgb c, double alpha) {
     if (alpha <= 0.01) return;
     cairo_push_group(cr);
     const int n = 28;
@@ -77,8 +77,8 @@ void fireSwirl(cairo_t* cr, int frame) {
     softGlow(cr, kMidX, 78, 60, palette::fire1, 0.45 * ramp(t, 0, 0.15) * out);
     ellipseGlow(cr, kMidX, kFeetY, 58, 15, palette::fire2, 0.6 * ramp(t, 0, 0.1) * out);
     // A flash at ignition.
-    if (frame < 5) glow(cr, kMidX, 80, 26 + frame * 7, palette::fire1, palette::fire2,
-                        1 - frame / 5.0);
+    if (frame < 5)
+        glow(cr, kMidX, 80, 26 + frame * 7, palette::fire1, palette::fire2, 1 - frame / 5.0);
     const double head = easeOut(ramp(t, 0.02, 0.5));
     const double tail = easeInOut(ramp(t, 0.4, 0.98));
     for (int j = 0; j < 3; ++j) {
@@ -125,8 +125,10 @@ void fireOff(cairo_t* cr, int frame) {
         const double y = kFeetY - 4 - easeOut(u) * rng.range(45, 80);
         const double r = mix(5, rng.range(12, 17), easeOut(u));
         const Rgb c = Rgb::hex(0xA89F96).lighter(0.3 * u);
-        cloud(cr, {{x, y, r}, {x - r * 0.7, y + r * 0.35, r * 0.65}, {x + r * 0.7, y + r * 0.3, r * 0.7}},
-              c, 0.8 * ramp(u, 0, 0.15) * (1 - ramp(u, 0.55, 1)), 1.2);
+        cloud(
+            cr,
+            {{x, y, r}, {x - r * 0.7, y + r * 0.35, r * 0.65}, {x + r * 0.7, y + r * 0.3, r * 0.7}},
+            c, 0.8 * ramp(u, 0, 0.15) * (1 - ramp(u, 0.55, 1)), 1.2);
     }
     // A last few embers.
     for (int i = 0; i < 8; ++i) {
@@ -146,8 +148,8 @@ void curseSwirl(cairo_t* cr, int frame) {
     const double k = in * out;
     softGlow(cr, kMidX, 76, 58, palette::curse1, 0.4 * k);
     // A purple flash as the curse strikes.
-    if (frame < 6) glow(cr, kMidX, 70, 26 + frame * 7, palette::curseSpark, palette::curse2,
-                        1 - frame / 6.0);
+    if (frame < 6)
+        glow(cr, kMidX, 70, 26 + frame * 7, palette::curseSpark, palette::curse2, 1 - frame / 6.0);
     // A magic circle under his feet.
     ellipseGlow(cr, kMidX, kFeetY, 56, 15, palette::curse2, 0.55 * k);
     const double ringR = 44 * easeOut(ramp(t, 0, 0.25));
@@ -185,14 +187,18 @@ void curseSwirl(cairo_t* cr, int frame) {
         const double start = rng.range(0, 0.6);
         const double u = (t - start) / 0.35;
         if (u <= 0 || u >= 1) continue;
-        twinkle(cr, x, y0 - u * 12, rng.range(2.5, 4.5) * std::sin(kPi * u), palette::curseSpark,
-                1, u * 2);
+        twinkle(cr, x, y0 - u * 12, rng.range(2.5, 4.5) * std::sin(kPi * u), palette::curseSpark, 1,
+                u * 2);
     }
     const double gloom = ramp(t, 0.25, 0.45) * out;
     const double cy = 24 - 3 * ramp(t, 0.25, 0.6);
     softGlow(cr, kMidX, cy + 4, 20, palette::curse2, 0.35 * gloom);
-    cloud(cr, {{kMidX - 14, cy + 4, 7}, {kMidX - 6, cy - 1, 9}, {kMidX + 4, cy, 9.5},
-               {kMidX + 13, cy + 5, 7}, {kMidX, cy + 7, 8}},
+    cloud(cr,
+          {{kMidX - 14, cy + 4, 7},
+           {kMidX - 6, cy - 1, 9},
+           {kMidX + 4, cy, 9.5},
+           {kMidX + 13, cy + 5, 7},
+           {kMidX, cy + 7, 8}},
           Rgb::hex(0x6A3FD8), gloom);
 }
 
@@ -327,12 +333,17 @@ void wingedHeart(cairo_t* cr, double cx, double cy, double s, double flap, doubl
 void gemShape(cairo_t* cr, double cx, double cy, double s, double turn, double alpha) {
     cairo_push_group(cr);
     const double w = 14 * s * std::max(0.15, std::abs(turn));
-    polygonPath(cr, {{cx - w, cy - 4 * s}, {cx - w * 0.55, cy - 10 * s}, {cx + w * 0.55, cy - 10 * s},
-                     {cx + w, cy - 4 * s}, {cx, cy + 13 * s}});
+    polygonPath(cr, {{cx - w, cy - 4 * s},
+                     {cx - w * 0.55, cy - 10 * s},
+                     {cx + w * 0.55, cy - 10 * s},
+                     {cx + w, cy - 4 * s},
+                     {cx, cy + 13 * s}});
     shade(cr, col::gem, 1.6);
     // Facets.
-    polygonPath(cr, {{cx - w * 0.55, cy - 10 * s}, {cx + w * 0.55, cy - 10 * s},
-                     {cx + w * 0.35, cy - 4 * s}, {cx - w * 0.35, cy - 4 * s}});
+    polygonPath(cr, {{cx - w * 0.55, cy - 10 * s},
+                     {cx + w * 0.55, cy - 10 * s},
+                     {cx + w * 0.35, cy - 4 * s},
+                     {cx - w * 0.35, cy - 4 * s}});
     setColor(cr, palette::white, 0.45);
     cairo_fill(cr);
     polygonPath(cr, {{cx - w, cy - 4 * s}, {cx - w * 0.35, cy - 4 * s}, {cx, cy + 13 * s}});
@@ -387,51 +398,52 @@ void registerBursts(Registry& r) {
                      {SetEntry{"blast", 11, 1, 186, 137, -1, -1, [](cairo_t* cr, int f, double) {
                                    explosion(cr, f, false, 186, 137);
                                }}}});
-    r.add(SheetEntry{"assets/effects/fireBlast",
-                     {SetEntry{"fireBlast", 11, 1, 186, 137, -1, -1,
-                               [](cairo_t* cr, int f, double) { explosion(cr, f, true, 186, 137); }}}});
-
     r.add(SheetEntry{
-        "assets/effects/oneUP",
-        {SetEntry{"idle", 11, 0, 64, 56, -1, -1,
-                  [](cairo_t* cr, int f, double) {
-                      const double ph = 2 * kPi * f / 11.0;
-                      wingedHeart(cr, 32, 29 + 2 * std::sin(ph), 1.0, std::sin(ph * 2), 1);
-                  }},
-         SetEntry{"pick", 14, 1, 96, 96, -1, -1, [](cairo_t* cr, int f, double) {
-                      const double t = f / 13.0;
-                      const double s = 1 + 0.5 * easeOut(ramp(t, 0, 0.5));
-                      const double a = 1 - ramp(t, 0.5, 0.85);
-                      glow(cr, 48, 48 - t * 8, 20 + 16 * t, Rgb::hex(0xFFCDD2), col::heart,
-                           0.8 * (1 - t));
-                      wingedHeart(cr, 48, 50 - t * 10, s, std::sin(f * 1.6), a);
-                      for (int i = 0; i < 10; ++i) {
-                          const double ang = i * kPi / 5 + 0.3;
-                          const double d = 14 + 24 * easeOut(ramp(t, 0.3, 1));
-                          twinkle(cr, 48 + d * std::cos(ang), 46 + d * std::sin(ang),
-                                  4 * ramp(t, 0.3, 0.45) * (1 - ramp(t, 0.75, 1)),
-                                  i % 2 ? col::heart.lighter(0.4) : col::gold, 1, ang);
-                      }
-                  }}}});
+        "assets/effects/fireBlast",
+        {SetEntry{"fireBlast", 11, 1, 186, 137, -1, -1,
+                  [](cairo_t* cr, int f, double) { explosion(cr, f, true, 186, 137); }}}});
 
-    r.add(SheetEntry{"assets/effects/diamond",
-                     {SetEntry{"pick", 25, 1, 80, 80, -1, -1, [](cairo_t* cr, int f, double) {
-                                   const double t = f / 24.0;
-                                   const double rise = easeInOut(ramp(t, 0.45, 1)) * 8;
-                                   const double a = 1 - ramp(t, 0.8, 1);
-                                   const double s = 1 + 0.3 * ramp(t, 0.45, 0.8);
-                                   softGlow(cr, 40, 42 - rise, 22 * s, col::gem, 0.5 * a);
-                                   gemShape(cr, 40, 42 - rise, s, std::cos(t * 4 * kPi), a);
-                                   twinkle(cr, 31, 30 - rise, 5 * std::abs(std::sin(t * 9)),
-                                           palette::white, a);
-                                   for (int i = 0; i < 8; ++i) {
-                                       const double ang = i * kPi / 4;
-                                       const double d = 12 + 18 * ramp(t, 0.6, 1);
-                                       twinkle(cr, 40 + d * std::cos(ang), 40 - rise + d * std::sin(ang),
-                                               3.5 * ramp(t, 0.6, 0.7) * (1 - ramp(t, 0.85, 1)),
-                                               Rgb::hex(0xB3E5FC), 1, ang);
+    r.add(SheetEntry{"assets/effects/oneUP",
+                     {SetEntry{"idle", 11, 0, 64, 56, -1, -1,
+                               [](cairo_t* cr, int f, double) {
+                                   const double ph = 2 * kPi * f / 11.0;
+                                   wingedHeart(cr, 32, 29 + 2 * std::sin(ph), 1.0, std::sin(ph * 2),
+                                               1);
+                               }},
+                      SetEntry{"pick", 14, 1, 96, 96, -1, -1, [](cairo_t* cr, int f, double) {
+                                   const double t = f / 13.0;
+                                   const double s = 1 + 0.5 * easeOut(ramp(t, 0, 0.5));
+                                   const double a = 1 - ramp(t, 0.5, 0.85);
+                                   glow(cr, 48, 48 - t * 8, 20 + 16 * t, Rgb::hex(0xFFCDD2),
+                                        col::heart, 0.8 * (1 - t));
+                                   wingedHeart(cr, 48, 50 - t * 10, s, std::sin(f * 1.6), a);
+                                   for (int i = 0; i < 10; ++i) {
+                                       const double ang = i * kPi / 5 + 0.3;
+                                       const double d = 14 + 24 * easeOut(ramp(t, 0.3, 1));
+                                       twinkle(cr, 48 + d * std::cos(ang), 46 + d * std::sin(ang),
+                                               4 * ramp(t, 0.3, 0.45) * (1 - ramp(t, 0.75, 1)),
+                                               i % 2 ? col::heart.lighter(0.4) : col::gold, 1, ang);
                                    }
                                }}}});
+
+    r.add(SheetEntry{
+        "assets/effects/diamond",
+        {SetEntry{"pick", 25, 1, 80, 80, -1, -1, [](cairo_t* cr, int f, double) {
+                      const double t = f / 24.0;
+                      const double rise = easeInOut(ramp(t, 0.45, 1)) * 8;
+                      const double a = 1 - ramp(t, 0.8, 1);
+                      const double s = 1 + 0.3 * ramp(t, 0.45, 0.8);
+                      softGlow(cr, 40, 42 - rise, 22 * s, col::gem, 0.5 * a);
+                      gemShape(cr, 40, 42 - rise, s, std::cos(t * 4 * kPi), a);
+                      twinkle(cr, 31, 30 - rise, 5 * std::abs(std::sin(t * 9)), palette::white, a);
+                      for (int i = 0; i < 8; ++i) {
+                          const double ang = i * kPi / 4;
+                          const double d = 12 + 18 * ramp(t, 0.6, 1);
+                          twinkle(cr, 40 + d * std::cos(ang), 40 - rise + d * std::sin(ang),
+                                  3.5 * ramp(t, 0.6, 0.7) * (1 - ramp(t, 0.85, 1)),
+                                  Rgb::hex(0xB3E5FC), 1, ang);
+                      }
+                  }}}});
 
     r.add(SheetEntry{"assets/effects/lightPowerUpRecovered",
                      {SetEntry{"lightPowerUpRecovered", 8, 1, 96, 96, -1, -1,

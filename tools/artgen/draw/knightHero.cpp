@@ -11,19 +11,19 @@ namespace {
 enum class Look { plain, fire, curse };
 
 struct Pose {
-    int side = 1;             // +1: cannon on his right (screen right), -1 mirrored
-    double breathe = 0;       // -1..1, chest and head rise with it
-    double phase = 0;         // radians, drives plume and cape sway
-    double recoil = 0;        // how far the cannon slides back along its axis
-    double aim = -58;         // cannon angle in degrees (screen coordinates)
-    double squash = 0;        // 0..1, the body gives a little on the shot
-    int jump = -1;            // -1 standing, else jump frame
+    int side = 1;        // +1: cannon on his right (screen right), -1 mirrored
+    double breathe = 0;  // -1..1, chest and head rise with it
+    double phase = 0;    // radians, drives plume and cape sway
+    double recoil = 0;   // how far the cannon slides back along its axis
+    double aim = -58;    // cannon angle in degrees (screen coordinates)
+    double squash = 0;   // 0..1, the body gives a little on the shot
+    int jump = -1;       // -1 standing, else jump frame
     Look look = Look::plain;
-    int shotFrame = -1;       // -1 no shot, else frame of the shooting set
+    int shotFrame = -1;  // -1 no shot, else frame of the shooting set
 };
 
-constexpr double kCx = 36;          // centre line of the knight
-constexpr double kShoulderY = 38;   // shoulders at rest
+constexpr double kCx = 36;         // centre line of the knight
+constexpr double kShoulderY = 38;  // shoulders at rest
 
 // The cannon resting on the shoulder, drawn along +x from the pivot.
 void drawCannon(cairo_t* cr, const Pose& p) {
@@ -188,10 +188,10 @@ void drawCape(cairo_t* cr, const Pose& p, double sy) {
                    kCx - 19 - flare + sw, bottom);
     cairo_curve_to(cr, kCx - 12 + sw, bottom + 2, kCx - 6 + sw, bottom - 1.5, kCx + sw,
                    bottom + 0.5);
-    cairo_curve_to(cr, kCx + 6 + sw, bottom + 2, kCx + 12 + sw, bottom - 1.5,
-                   kCx + 19 + flare + sw, bottom);
-    cairo_curve_to(cr, kCx + 20 + flare + sw, bottom - 10, kCx + 17 + flare, sy + 8,
-                   kCx + 11, sy - 1);
+    cairo_curve_to(cr, kCx + 6 + sw, bottom + 2, kCx + 12 + sw, bottom - 1.5, kCx + 19 + flare + sw,
+                   bottom);
+    cairo_curve_to(cr, kCx + 20 + flare + sw, bottom - 10, kCx + 17 + flare, sy + 8, kCx + 11,
+                   sy - 1);
     cairo_close_path(cr);
     shade(cr, palette::cape);
     // A fold line and the lighter lining at the hem.
@@ -460,18 +460,24 @@ constexpr double kIdleW = 72, kIdleH = 69, kShootW = 109, kShootH = 117;
 constexpr double kAnchorX = 36, kAnchorY = 42;
 
 SetEntry idleSet(const char* name, int side) {
-    return SetEntry{name, 12, 0, kIdleW, kIdleH, kAnchorX, kAnchorY,
-                    [side](cairo_t* cr, int frame, double) {
-                        Pose p;
-                        p.side = side;
-                        p.phase = 2 * kPi * frame / 12.0;
-                        p.breathe = std::sin(p.phase);
-                        drawKnight(cr, p);
-                    }};
+    return SetEntry{
+        name, 12, 0, kIdleW, kIdleH, kAnchorX, kAnchorY, [side](cairo_t* cr, int frame, double) {
+            Pose p;
+            p.side = side;
+            p.phase = 2 * kPi * frame / 12.0;
+            p.breathe = std::sin(p.phase);
+            drawKnight(cr, p);
+        }};
 }
 
 SetEntry shootSet(const char* name, int side, Look look) {
-    return SetEntry{name, 7, 1, kShootW, kShootH, kAnchorX + kShootOffX, kAnchorY + kShootOffY,
+    return SetEntry{name,
+                    7,
+                    1,
+                    kShootW,
+                    kShootH,
+                    kAnchorX + kShootOffX,
+                    kAnchorY + kShootOffY,
                     [side, look](cairo_t* cr, int frame, double) {
                         static constexpr double recoil[7] = {5.5, 4.5, 3.2, 2.0, 1.0, 0.4, 0};
                         static constexpr double squash[7] = {1, 0.8, 0.5, 0.25, 0.1, 0, 0};
@@ -490,25 +496,24 @@ SetEntry shootSet(const char* name, int side, Look look) {
 }  // namespace
 
 void registerHero(Registry& r) {
-    r.add(SheetEntry{
-        "assets/punishment/knight",
-        {
-            idleSet("idleLeft", -1),
-            idleSet("idleRight", 1),
-            SetEntry{"jump", 2, 1, kIdleW, kIdleH, kAnchorX, kAnchorY,
-                     [](cairo_t* cr, int frame, double) {
-                         Pose p;
-                         p.jump = frame;
-                         p.phase = frame * 1.5;
-                         drawKnight(cr, p);
-                     }},
-            shootSet("shootLeft", -1, Look::plain),
-            shootSet("shootLeftFireblast", -1, Look::fire),
-            shootSet("shootLeftPunishment", -1, Look::curse),
-            shootSet("shootRight", 1, Look::plain),
-            shootSet("shootRightFireblast", 1, Look::fire),
-            shootSet("shootRightPunishment", 1, Look::curse),
-        }});
+    r.add(SheetEntry{"assets/punishment/knight",
+                     {
+                         idleSet("idleLeft", -1),
+                         idleSet("idleRight", 1),
+                         SetEntry{"jump", 2, 1, kIdleW, kIdleH, kAnchorX, kAnchorY,
+                                  [](cairo_t* cr, int frame, double) {
+                                      Pose p;
+                                      p.jump = frame;
+                                      p.phase = frame * 1.5;
+                                      drawKnight(cr, p);
+                                  }},
+                         shootSet("shootLeft", -1, Look::plain),
+                         shootSet("shootLeftFireblast", -1, Look::fire),
+                         shootSet("shootLeftPunishment", -1, Look::curse),
+                         shootSet("shootRight", 1, Look::plain),
+                         shootSet("shootRightFireblast", 1, Look::fire),
+                         shootSet("shootRightPunishment", 1, Look::curse),
+                     }});
 }
 
 }  // namespace artgen::kn

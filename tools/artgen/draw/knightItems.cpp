@@ -13,8 +13,10 @@ void rocketBody(cairo_t* cr, double cx, double top, Rgb body, Rgb trim, Rgb wind
     const double w = 5.2, bodyBottom = top + 18;
     // Fins behind the body.
     for (int s = -1; s <= 1; s += 2) {
-        polygonPath(cr, {{cx + s * 3, bodyBottom - 8}, {cx + s * 9, bodyBottom + 0.5},
-                         {cx + s * 8.5, bodyBottom + 3}, {cx + s * 3, bodyBottom}});
+        polygonPath(cr, {{cx + s * 3, bodyBottom - 8},
+                         {cx + s * 9, bodyBottom + 0.5},
+                         {cx + s * 8.5, bodyBottom + 3},
+                         {cx + s * 3, bodyBottom}});
         shade(cr, trim, 1.5);
     }
     cairo_new_sub_path(cr);
@@ -255,7 +257,9 @@ void megaBlastWave(cairo_t* cr) {
     cairo_push_group(cr);
     bodyPath(0);
     setLinearGradient(cr, 0, 30, 0, h,
-                      {{0, Rgb::hex(0xFFF8E1)}, {0.2, palette::fire1}, {0.5, palette::fire2},
+                      {{0, Rgb::hex(0xFFF8E1)},
+                       {0.2, palette::fire1},
+                       {0.5, palette::fire2},
                        {1, palette::fire3}});
     cairo_fill(cr);
     // Fade the body out towards the bottom with a mask.
@@ -402,8 +406,17 @@ void curseBanner(cairo_t* cr) {
     const std::string title = "CURSED!";
     ellipseGlow(cr, 115, 58, 112, 58, palette::curse1, 0.45);
     // A gloomy cloud behind the word.
-    cloud(cr, {{40, 54, 18}, {70, 40, 24}, {105, 33, 27}, {142, 37, 25}, {176, 48, 20},
-               {196, 60, 14}, {28, 64, 12}, {110, 60, 22}, {70, 62, 18}, {155, 62, 18}},
+    cloud(cr,
+          {{40, 54, 18},
+           {70, 40, 24},
+           {105, 33, 27},
+           {142, 37, 25},
+           {176, 48, 20},
+           {196, 60, 14},
+           {28, 64, 12},
+           {110, 60, 22},
+           {70, 62, 18},
+           {155, 62, 18}},
           col::curseDeep.lighter(0.12), 0.92);
     const double size = fitSize(cr, title, 58, 210);
     paintedText(cr, title, 115, 48, size, Rgb::hex(0xFCE4FF), palette::curseSpark, 2.6);

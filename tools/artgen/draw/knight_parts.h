@@ -157,8 +157,8 @@ inline void puff(cairo_t* cr, double cx, double cy, double r, Rgb c, double alph
     if (r <= 0.3 || alpha <= 0.01) return;
     cairo_push_group(cr);
     cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.4, r * 0.1, cx,
-                                                     cy, r * 1.05);
+    cairo_pattern_t* p =
+        cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.4, r * 0.1, cx, cy, r * 1.05);
     const Rgb hi = c.lighter(0.45), lo = c.lighter(-0.22);
     cairo_pattern_add_color_stop_rgb(p, 0, hi.r, hi.g, hi.b);
     cairo_pattern_add_color_stop_rgb(p, 0.55, c.r, c.g, c.b);
@@ -221,8 +221,12 @@ inline void cloud(cairo_t* cr, const std::vector<Blob>& blobs, Rgb c, double alp
     cairo_paint_with_alpha(cr, alpha);
 }
 
-inline double clamp01(double t) { return std::clamp(t, 0.0, 1.0); }
+inline double clamp01(double t) {
+    return std::clamp(t, 0.0, 1.0);
+}
 // 0 before a, rising to 1 at b.
-inline double ramp(double t, double a, double b) { return clamp01((t - a) / (b - a)); }
+inline double ramp(double t, double a, double b) {
+    return clamp01((t - a) / (b - a));
+}
 
 }  // namespace artgen::kn

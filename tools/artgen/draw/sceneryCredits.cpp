@@ -63,8 +63,8 @@ void credits(cairo_t* cr) {
     y += 30;
     divider(cr, y);
     y += 34;
-    const std::array<const char*, 5> roles = {"Game design", "Programming", "Art", "Sound and music",
-                                              "Testing"};
+    const std::array<const char*, 5> roles = {"Game design", "Programming", "Art",
+                                              "Sound and music", "Testing"};
     for (const char* role : roles) {
         heading(cr, role, y, 18);
         y += 23;

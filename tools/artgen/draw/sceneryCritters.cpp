@@ -145,9 +145,9 @@ void registerCritters(Registry& r) {
     r.add(SheetEntry{"assets/environments/ingame/butterfly",
                      {SetEntry{"butterfly", 36, 0, 32, 30, -1, -1,
                                [](cairo_t* cr, int f, double) { butterfly(cr, f); }}}});
-    r.add(SheetEntry{"assets/environments/ingame/bird",
-                     {SetEntry{"bird", 6, 0, 40, 34, -1, -1,
-                               [](cairo_t* cr, int f, double) { bird(cr, f); }}}});
+    r.add(SheetEntry{
+        "assets/environments/ingame/bird",
+        {SetEntry{"bird", 6, 0, 40, 34, -1, -1, [](cairo_t* cr, int f, double) { bird(cr, f); }}}});
 }
 
 }  // namespace artgen::scenery

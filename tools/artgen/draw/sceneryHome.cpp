@@ -47,7 +47,8 @@ void wallPath(cairo_t* cr) {
 void capStone(cairo_t* cr, double x, double y, double w, double h) {
     roundedRectPath(cr, x, y, w, h, h * 0.4);
     setLinearGradient(cr, x, y, x + w * 0.3, y + h,
-                      {{0, palette::stone.lighter(0.3)}, {0.5, palette::stone.lighter(0.08)},
+                      {{0, palette::stone.lighter(0.3)},
+                       {0.5, palette::stone.lighter(0.08)},
                        {1, palette::stone.lighter(-0.12)}});
     cairo_fill_preserve(cr);
     outline(cr, kLine, 1.4);
@@ -94,7 +95,9 @@ void socket(cairo_t* cr, double cx, double cy) {
     cairo_arc(cr, cx, cy, kHole - 2.5, kPi + 0.2, 1.5 * kPi - 0.2);
     strokeOnly(cr, Rgb::hex(0x1F160C), 2.4, 0.35);
     // The keystone on top.
-    polygonPath(cr, {{cx - 5, cy - kRing - 2}, {cx + 5, cy - kRing - 2}, {cx + 3.5, cy - kHole + 1},
+    polygonPath(cr, {{cx - 5, cy - kRing - 2},
+                     {cx + 5, cy - kRing - 2},
+                     {cx + 3.5, cy - kHole + 1},
                      {cx - 3.5, cy - kHole + 1}});
     shadedFill(cr, palette::stone.lighter(0.15), kLine, 1.4);
 }
@@ -162,7 +165,8 @@ void homeStrip(cairo_t* cr) {
         strokeOnly(cr, palette::stoneShadow, 1.1, 0.8);
     }
     for (double m : kMerlons) capStone(cr, m - 2, kWalk - kMerlonH - 2, 30, 7);
-    for (double m : {kMerlons[0], kMerlons[2]}) moss(cr, m + 2, kWalk - kMerlonH - 2, 12, 61 + static_cast<unsigned>(m));
+    for (double m : {kMerlons[0], kMerlons[2]})
+        moss(cr, m + 2, kWalk - kMerlonH - 2, 12, 61 + static_cast<unsigned>(m));
     moss(cr, 300, kWalk - 2, 22, 64);
     moss(cr, 434, kWalk - 2, 16, 65);
 
@@ -267,7 +271,9 @@ void heartHalf(cairo_t* cr, double cx, double cy, int side, double dx, double dy
     cairo_restore(cr);
 }
 
-void heartIdle(cairo_t* cr) { heart(cr, 23, 22, 1, kHeart); }
+void heartIdle(cairo_t* cr) {
+    heart(cr, 23, 22, 1, kHeart);
+}
 
 void heartWarning(cairo_t* cr, int frame) {
     const double pulse = 0.5 - 0.5 * std::cos(2 * kPi * frame / 25.0);
@@ -346,13 +352,13 @@ void registerHome(Registry& r) {
                      [](cairo_t* cr, double) { homeStrip(cr); }});
     r.add(ImageEntry{"assets/environments/ingame/life_lost.png", 32, 30,
                      [](cairo_t* cr, double) { heartSlot(cr); }});
-    r.add(SheetEntry{"assets/environments/ingame/life",
-                     {SetEntry{"idle", 1, 1, 46, 44, 23, 22,
-                               [](cairo_t* cr, int, double) { heartIdle(cr); }},
-                      SetEntry{"lost", 9, 1, 160, 118, 80, 59,
-                               [](cairo_t* cr, int f, double) { heartLost(cr, f); }},
-                      SetEntry{"warning", 25, 0, 46, 44, 23, 22,
-                               [](cairo_t* cr, int f, double) { heartWarning(cr, f); }}}});
+    r.add(SheetEntry{
+        "assets/environments/ingame/life",
+        {SetEntry{"idle", 1, 1, 46, 44, 23, 22, [](cairo_t* cr, int, double) { heartIdle(cr); }},
+         SetEntry{"lost", 9, 1, 160, 118, 80, 59,
+                  [](cairo_t* cr, int f, double) { heartLost(cr, f); }},
+         SetEntry{"warning", 25, 0, 46, 44, 23, 22,
+                  [](cairo_t* cr, int f, double) { heartWarning(cr, f); }}}});
 }
 
 }  // namespace artgen::scenery

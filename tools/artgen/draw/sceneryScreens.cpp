@@ -37,7 +37,8 @@ void pauseBackground(cairo_t* cr) {
     strokeOnly(cr, palette::white, 1.5, 0.6);
     ribbon(cr, 260, 104, 210, 42, Rgb::hex(0x2E7BD6));
     paintedText(cr, "PAUSE", 260, 101, 30);
-    for (const auto& [x, y] : std::array<Point, 4>{{{122, 128}, {398, 128}, {112, 150}, {408, 150}}}) {
+    for (const auto& [x, y] :
+         std::array<Point, 4>{{{122, 128}, {398, 128}, {112, 150}, {408, 150}}}) {
         sparkle(cr, x, y, 4, palette::princessCrown, 0.9);
     }
 }

@@ -65,7 +65,8 @@ void farPlane(cairo_t* cr) {
         fir(cr, x, hillTop(x, 226, far) + 4, 0.5, mixRgb(palette::hills, palette::hillHaze, 0.5),
             mixRgb(kFarLine, palette::hillHaze, 0.5), 1.6);
     }
-    const Rgb midTop = calm(palette::hills, 0.12), midLow = calm(mixRgb(palette::hills, palette::grass, 0.4), 0.15);
+    const Rgb midTop = calm(palette::hills, 0.12),
+              midLow = calm(mixRgb(palette::hills, palette::grass, 0.4), 0.15);
     hillBand(cr, kW, 256, kH, mid, midTop, midLow, kFarLine, 1.4);
     Rng rng(41);
     for (double x : {24.0, 118.0, 140.0, 214.0, 380.0, 402.0, 486.0, 556.0}) {
@@ -104,11 +105,12 @@ void menuForeground(cairo_t* cr) {
     hillBand(cr, kW, 258, kH, mid, calm(palette::hills, 0.08),
              calm(mixRgb(palette::hills, palette::grass, 0.5), 0.1), kFarLine, 1.4);
     for (double x : {140.0, 404.0, 428.0}) {
-        tree(cr, x, hillTop(x, 258, mid) + 5, 0.62, calm(mixRgb(palette::grass, palette::hills, 0.4), 0.1),
-             kFarLine, 1.3);
+        tree(cr, x, hillTop(x, 258, mid) + 5, 0.62,
+             calm(mixRgb(palette::grass, palette::hills, 0.4), 0.1), kFarLine, 1.3);
     }
     const Rgb line = mixRgb(kNearLine, palette::grass, 0.25);
-    hillBand(cr, kW, 312, kH, near, calm(palette::grassLight, 0.1), calm(palette::grass, 0.1), line, 1.8);
+    hillBand(cr, kW, 312, kH, near, calm(palette::grassLight, 0.1), calm(palette::grass, 0.1), line,
+             1.8);
     // Big trees frame the scene at both edges, leaving the middle to the buttons.
     tree(cr, 40, 318, 2.2, calm(palette::grass, 0.05), kNearLine, 2);
     tree(cr, 534, 316, 2.0, calm(palette::grass, 0.05), kNearLine, 2);
@@ -119,7 +121,8 @@ void menuForeground(cairo_t* cr) {
         const double x = rng.range(0, kW), y = hillTop(x, 312, near) + rng.range(10, 62);
         tuft(cr, x, y, rng.range(0.7, 1.2), calm(palette::grass, 0.05));
     }
-    const Rgb petals[] = {Rgb::hex(0xFFFFFF), Rgb::hex(0xFFD54F), Rgb::hex(0xF8A5C2), Rgb::hex(0xB39DDB)};
+    const Rgb petals[] = {Rgb::hex(0xFFFFFF), Rgb::hex(0xFFD54F), Rgb::hex(0xF8A5C2),
+                          Rgb::hex(0xB39DDB)};
     for (int i = 0; i < 22; ++i) {
         const double x = rng.range(10, kW - 10), y = hillTop(x, 312, near) + rng.range(12, 60);
         flower(cr, x, y, rng.range(1.8, 2.8), petals[i % 4]);

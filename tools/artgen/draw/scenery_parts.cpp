@@ -26,7 +26,9 @@ void unionPath(cairo_t* cr, const std::vector<std::array<double, 3>>& circles) {
 
 }  // namespace
 
-Rgb mixRgb(Rgb a, Rgb b, double t) { return {mix(a.r, b.r, t), mix(a.g, b.g, t), mix(a.b, b.b, t)}; }
+Rgb mixRgb(Rgb a, Rgb b, double t) {
+    return {mix(a.r, b.r, t), mix(a.g, b.g, t), mix(a.b, b.b, t)};
+}
 
 Rgb calm(Rgb c, double t) {
     const double grey = 0.3 * c.r + 0.59 * c.g + 0.11 * c.b;
@@ -52,9 +54,10 @@ void smoothPath(cairo_t* cr, const std::vector<Point>& p, bool closed) {
     const int segments = closed ? n : n - 1;
     for (int i = 0; i < segments; ++i) {
         const Point p0 = at(i - 1), p1 = at(i), p2 = at(i + 1), p3 = at(i + 2);
-        cairo_curve_to(cr, p1.first + (p2.first - p0.first) / 6, p1.second + (p2.second - p0.second) / 6,
-                       p2.first - (p3.first - p1.first) / 6, p2.second - (p3.second - p1.second) / 6,
-                       p2.first, p2.second);
+        cairo_curve_to(cr, p1.first + (p2.first - p0.first) / 6,
+                       p1.second + (p2.second - p0.second) / 6,
+                       p2.first - (p3.first - p1.first) / 6,
+                       p2.second - (p3.second - p1.second) / 6, p2.first, p2.second);
     }
     if (closed) cairo_close_path(cr);
 }
@@ -197,10 +200,17 @@ void tree(cairo_t* cr, double x, double y, double s, Rgb leaf, Rgb line, double 
 void fir(cairo_t* cr, double x, double y, double s, Rgb leaf, Rgb line, double lw) {
     cairo_rectangle(cr, x - 2 * s, y - 6 * s, 4 * s, 6 * s);
     shadedFill(cr, palette::wood, line, lw);
-    polygonPath(cr, {{x, y - 40 * s}, {x + 7 * s, y - 26 * s}, {x + 4 * s, y - 26 * s},
-                     {x + 11 * s, y - 14 * s}, {x + 7 * s, y - 14 * s}, {x + 13 * s, y - 5 * s},
-                     {x - 13 * s, y - 5 * s}, {x - 7 * s, y - 14 * s}, {x - 11 * s, y - 14 * s},
-                     {x - 4 * s, y - 26 * s}, {x - 7 * s, y - 26 * s}});
+    polygonPath(cr, {{x, y - 40 * s},
+                     {x + 7 * s, y - 26 * s},
+                     {x + 4 * s, y - 26 * s},
+                     {x + 11 * s, y - 14 * s},
+                     {x + 7 * s, y - 14 * s},
+                     {x + 13 * s, y - 5 * s},
+                     {x - 13 * s, y - 5 * s},
+                     {x - 7 * s, y - 14 * s},
+                     {x - 11 * s, y - 14 * s},
+                     {x - 4 * s, y - 26 * s},
+                     {x - 7 * s, y - 26 * s}});
     shadedFill(cr, leaf, line, lw);
 }
 
@@ -219,13 +229,16 @@ void castle(cairo_t* cr, double x, double y, double s, double haze) {
         cairo_move_to(cr, cx, top - roofH);
         cairo_line_to(cr, cx, top - roofH - 12);
         strokeOnly(cr, line, 1.2);
-        polygonPath(cr, {{cx, top - roofH - 12}, {cx + 10, top - roofH - 9}, {cx, top - roofH - 6}});
+        polygonPath(cr,
+                    {{cx, top - roofH - 12}, {cx + 10, top - roofH - 9}, {cx, top - roofH - 6}});
         flatFill(cr, h(palette::plume), line, 1);
         cairo_rectangle(cr, cx - w / 2, top, w, -top);
         shadedFill(cr, wall, line, lw / s);
         cairo_move_to(cr, cx - w / 2 - 3, top + 1);
-        cairo_curve_to(cr, cx - w / 4, top - roofH * 0.4, cx - 1, top - roofH * 0.8, cx, top - roofH);
-        cairo_curve_to(cr, cx + 1, top - roofH * 0.8, cx + w / 4, top - roofH * 0.4, cx + w / 2 + 3, top + 1);
+        cairo_curve_to(cr, cx - w / 4, top - roofH * 0.4, cx - 1, top - roofH * 0.8, cx,
+                       top - roofH);
+        cairo_curve_to(cr, cx + 1, top - roofH * 0.8, cx + w / 4, top - roofH * 0.4, cx + w / 2 + 3,
+                       top + 1);
         cairo_close_path(cr);
         shadedFill(cr, roofColour, line, lw / s);
         // An arched window.
@@ -303,8 +316,8 @@ void heartPath(cairo_t* cr, double cx, double cy, double w, double h) {
     cairo_curve_to(cr, cx - w * 0.08, top - h * 0.02, cx - w * 0.52, top - h * 0.06, cx - w * 0.5,
                    top + h * 0.34);
     cairo_curve_to(cr, cx - w * 0.48, top + h * 0.62, cx - w * 0.18, bottom - h * 0.18, cx, bottom);
-    cairo_curve_to(cr, cx + w * 0.18, bottom - h * 0.18, cx + w * 0.48, top + h * 0.62, cx + w * 0.5,
-                   top + h * 0.34);
+    cairo_curve_to(cr, cx + w * 0.18, bottom - h * 0.18, cx + w * 0.48, top + h * 0.62,
+                   cx + w * 0.5, top + h * 0.34);
     cairo_curve_to(cr, cx + w * 0.52, top - h * 0.06, cx + w * 0.08, top - h * 0.02, cx,
                    top + h * 0.28);
     cairo_close_path(cr);
@@ -377,7 +390,8 @@ void ribbon(cairo_t* cr, double cx, double cy, double w, double h, Rgb colour) {
     cairo_close_path(cr);
     shadedFill(cr, colour, palette::outlineUi, 2);
     cairo_move_to(cr, x0 + 6, cy - h / 2 + 4);
-    cairo_curve_to(cr, cx - w / 4, cy - h / 2 - 0.5, cx + w / 4, cy - h / 2 - 0.5, x1 - 6, cy - h / 2 + 4);
+    cairo_curve_to(cr, cx - w / 4, cy - h / 2 - 0.5, cx + w / 4, cy - h / 2 - 0.5, x1 - 6,
+                   cy - h / 2 + 4);
     strokeOnly(cr, palette::white, 2, 0.4);
 }
 
@@ -394,8 +408,9 @@ void stoneCourses(cairo_t* cr, double x0, double x1, double y0, double y1, doubl
             const double w = rng.range(course * 1.5, course * 2.4);
             const Rgb c = palette::stone.lighter(rng.range(-0.07, 0.08));
             roundedRectPath(cr, x + 1, y + 1, w - 2, course - 2, course * 0.28);
-            setLinearGradient(cr, x, y, x + w * 0.4, y + course,
-                              {{0, c.lighter(0.16)}, {0.5, c}, {1, mixRgb(c, palette::stoneShadow, 0.35)}});
+            setLinearGradient(
+                cr, x, y, x + w * 0.4, y + course,
+                {{0, c.lighter(0.16)}, {0.5, c}, {1, mixRgb(c, palette::stoneShadow, 0.35)}});
             cairo_fill(cr);
             // Lit top edge, shaded bottom edge.
             cairo_move_to(cr, x + course * 0.35, y + 2.2);

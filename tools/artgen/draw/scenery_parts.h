@@ -13,7 +13,7 @@ namespace artgen::scenery {
 
 using Point = std::pair<double, double>;
 
-inline constexpr double kW = 570, kH = 380;  // a full backdrop
+inline constexpr double kW = 570, kH = 380;            // a full backdrop
 inline constexpr Rgb kFarLine = Rgb::hex(0x5E7F6A);    // outline of far things
 inline constexpr Rgb kNearLine = Rgb::hex(0x3D3A22);   // outline of the near plane
 inline constexpr Rgb kCloudLine = Rgb::hex(0x8FB6D6);  // outline of clouds
@@ -30,8 +30,7 @@ void smoothPath(cairo_t* cr, const std::vector<Point>& pts, bool closed);
 // The sky gradient over the whole box, with the sun's soft glow at the top left.
 void sky(cairo_t* cr, double w, double h, double horizonY, bool sun);
 // A fluffy cloud of puffs sitting on a flat-ish base; `seed` varies the puffs.
-void cloud(cairo_t* cr, double cx, double cy, double w, double h, unsigned seed,
-           double alpha = 1);
+void cloud(cairo_t* cr, double cx, double cy, double w, double h, unsigned seed, double alpha = 1);
 // A band of rolling hills: its top is base + the sum of the waves, filled to `bottom`.
 struct Wave {
     double amplitude, period, phase;

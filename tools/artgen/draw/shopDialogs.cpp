@@ -11,8 +11,8 @@ namespace {
 void saveMeDialog(cairo_t* cr) {
     creamPanel(cr, 3, 3, 214, 132, 20, 3);
     // Little gold studs in the corners.
-    for (const auto& [x, y] : std::vector<std::pair<double, double>>{
-             {15, 15}, {205, 15}, {15, 119}, {205, 119}}) {
+    for (const auto& [x, y] :
+         std::vector<std::pair<double, double>>{{15, 15}, {205, 15}, {15, 119}, {205, 119}}) {
         ellipsePath(cr, x, y, 3, 3);
         shadedFill(cr, col::gold, palette::outlineUi, 1);
     }

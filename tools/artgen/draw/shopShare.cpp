@@ -214,7 +214,8 @@ void fullShare(cairo_t* cr) {
     cairo_line_to(cr, 570, h);
     cairo_line_to(cr, 0, h);
     cairo_close_path(cr);
-    setVerticalGradient(cr, 270, 320, palette::grassLight.lighter(0.15), palette::grass.lighter(0.1));
+    setVerticalGradient(cr, 270, 320, palette::grassLight.lighter(0.15),
+                        palette::grass.lighter(0.1));
     cairo_fill(cr);
     // Round trees on the near hill.
     for (const auto& [tx, ty, r] : std::vector<std::tuple<double, double, double>>{
@@ -232,7 +233,8 @@ void fullShare(cairo_t* cr) {
     pennant(cr, 404, 314, palette::plume);
     pennant(cr, 524, 314, palette::cape);
     Rng rng(5);
-    for (int i = 0; i < 6; ++i) sparkle(cr, rng.range(20, 550), rng.range(90, 230), rng.range(2.5, 4.5), 0.8);
+    for (int i = 0; i < 6; ++i)
+        sparkle(cr, rng.range(20, 550), rng.range(90, 230), rng.range(2.5, 4.5), 0.8);
     gem(cr, 30, 160, 12, 10, 1);
     gem(cr, 540, 120, 13, 11, 1);
 }

@@ -76,7 +76,9 @@ void treasureChest(cairo_t* cr, double cx, double top) {
     roundedRectPath(cr, cx - 9, rim + 8, 18, 22, 4);
     shadedFill(cr, col::gold, Rgb::hex(0x7A4A12), 1.4);
     ellipsePath(cr, cx, rim + 16, 2.6, 2.6);
-    polygonPath(cr, {{cx - 1.6, rim + 17}, {cx + 1.6, rim + 17}, {cx + 2.4, rim + 25}, {cx - 2.4, rim + 25}});
+    polygonPath(
+        cr,
+        {{cx - 1.6, rim + 17}, {cx + 1.6, rim + 17}, {cx + 2.4, rim + 25}, {cx - 2.4, rim + 25}});
     setColor(cr, palette::outlineCharacter);
     cairo_fill(cr);
     highlight(cr, x0 + 20, rim + 10, 22, 6, 0.35);

@@ -65,15 +65,16 @@ inline void gem(cairo_t* cr, double cx, double cy, double w, double h,
     const double t = cy - h * 0.5, g = cy - h * 0.14, p = cy + h * 0.5;
     auto X = [&](double f) { return cx + f * w; };
     // Crown zigzag, girdle and table points alternating.
-    const std::vector<std::pair<double, double>> zig = {
-        {X(-0.5), g}, {X(-0.3), t}, {X(-0.17), g}, {X(0), t}, {X(0.17), g}, {X(0.3), t},
-        {X(0.5), g}};
+    const std::vector<std::pair<double, double>> zig = {{X(-0.5), g}, {X(-0.3), t}, {X(-0.17), g},
+                                                        {X(0), t},    {X(0.17), g}, {X(0.3), t},
+                                                        {X(0.5), g}};
     const Rgb crown[5] = {col::gem1, col::gem0, col::gem2, col::gem1, col::gem3};
     for (int i = 0; i < 5; ++i) fillPolygon(cr, {zig[i], zig[i + 1], zig[i + 2]}, crown[i]);
     // Pavilion: fans from the girdle to the point, darker to the right.
     const double gx[5] = {-0.5, -0.25, 0, 0.25, 0.5};
     const Rgb pav[4] = {col::gem2, col::gem3, col::gem4, col::gem5};
-    for (int i = 0; i < 4; ++i) fillPolygon(cr, {{X(gx[i]), g}, {X(gx[i + 1]), g}, {cx, p}}, pav[i]);
+    for (int i = 0; i < 4; ++i)
+        fillPolygon(cr, {{X(gx[i]), g}, {X(gx[i + 1]), g}, {cx, p}}, pav[i]);
     // A lighter band just under the girdle catches the light.
     fillPolygon(cr, {{X(-0.5), g}, {X(0.5), g}, {X(0.44), g + h * 0.07}, {X(-0.44), g + h * 0.07}},
                 palette::white, 0.25);
@@ -98,16 +99,19 @@ inline void gem(cairo_t* cr, double cx, double cy, double w, double h,
     outline(cr, col::gemOutline, outlineWidth);
     if (shine) {
         // A gleam across the upper-left crown facet.
-        fillPolygon(cr, {{X(-0.38), g - h * 0.06}, {X(-0.27), t + h * 0.07}, {X(-0.21), t + h * 0.07},
-                         {X(-0.31), g - h * 0.06}},
+        fillPolygon(cr,
+                    {{X(-0.38), g - h * 0.06},
+                     {X(-0.27), t + h * 0.07},
+                     {X(-0.21), t + h * 0.07},
+                     {X(-0.31), g - h * 0.06}},
                     palette::white, 0.85);
     }
 }
 
 // A panel: cream rim with the house border around a caramel face, the face
 // sunk a little (a shade along its top edge) so white words sit well on it.
-inline void woodPanel(cairo_t* cr, double x, double y, double w, double h, double r,
-                      double rim = 5, Rgb face = col::caramel) {
+inline void woodPanel(cairo_t* cr, double x, double y, double w, double h, double r, double rim = 5,
+                      Rgb face = col::caramel) {
     roundedRectPath(cr, x, y, w, h, r);
     setVerticalGradient(cr, y, y + h, palette::panel, Rgb::hex(0xF3DDAE));
     cairo_fill_preserve(cr);
@@ -136,8 +140,10 @@ inline void woodPanel(cairo_t* cr, double x, double y, double w, double h, doubl
     roundedRectPath(cr, ix, iy, iw, ih, ir);
     cairo_set_line_width(cr, 3);
     setLinearGradient(cr, 0, iy, 0, iy + ih,
-                      {{0, col::caramelDark.lighter(-0.35)}, {0.25, col::caramelDark},
-                       {0.7, face}, {1, col::caramelLight}},
+                      {{0, col::caramelDark.lighter(-0.35)},
+                       {0.25, col::caramelDark},
+                       {0.7, face},
+                       {1, col::caramelLight}},
                       0.7);
     cairo_stroke(cr);
     cairo_restore(cr);
@@ -172,8 +178,7 @@ inline void slimButton(cairo_t* cr, double x, double y, double w, double h, doub
     cairo_fill_preserve(cr);
     outline(cr, palette::outlineUi, kIconOutline);
     roundedRectPath(cr, x, y, w, h - edge, r);
-    setLinearGradient(cr, 0, y, 0, y + h - edge,
-                      {{0, top.lighter(0.2)}, {0.45, top}, {1, bottom}});
+    setLinearGradient(cr, 0, y, 0, y + h - edge, {{0, top.lighter(0.2)}, {0.45, top}, {1, bottom}});
     cairo_fill_preserve(cr);
     outline(cr, palette::outlineUi, kIconOutline);
     const double gh = std::min(9.0, (h - edge) * 0.2);
@@ -203,9 +208,11 @@ inline void heartPath(cairo_t* cr, double cx, double cy, double s) {
     const double k = s / 2;
     cairo_new_sub_path(cr);
     cairo_move_to(cr, cx, cy + k * 0.9);
-    cairo_curve_to(cr, cx - k * 0.4, cy + k * 0.55, cx - k * 1.05, cy + k * 0.1, cx - k, cy - k * 0.35);
+    cairo_curve_to(cr, cx - k * 0.4, cy + k * 0.55, cx - k * 1.05, cy + k * 0.1, cx - k,
+                   cy - k * 0.35);
     cairo_curve_to(cr, cx - k * 0.95, cy - k * 0.95, cx - k * 0.2, cy - k * 1.05, cx, cy - k * 0.5);
-    cairo_curve_to(cr, cx + k * 0.2, cy - k * 1.05, cx + k * 0.95, cy - k * 0.95, cx + k, cy - k * 0.35);
+    cairo_curve_to(cr, cx + k * 0.2, cy - k * 1.05, cx + k * 0.95, cy - k * 0.95, cx + k,
+                   cy - k * 0.35);
     cairo_curve_to(cr, cx + k * 1.05, cy + k * 0.1, cx + k * 0.4, cy + k * 0.55, cx, cy + k * 0.9);
     cairo_close_path(cr);
 }

@@ -35,28 +35,32 @@ std::vector<IconPart> pauseIcon() {
 }
 
 std::vector<IconPart> playIcon() {
-    return {solid([](cairo_t* c) {
-        polygonPath(c, {{kIx - 9, kIy - 15}, {kIx + 15, kIy}, {kIx - 9, kIy + 15}});
-    }, 5)};
+    return {solid(
+        [](cairo_t* c) {
+            polygonPath(c, {{kIx - 9, kIy - 15}, {kIx + 15, kIy}, {kIx - 9, kIy + 15}});
+        },
+        5)};
 }
 
 // The "?" of the help button, drawn from the font so it keeps its curl.
 IconPart helpMark() {
-    return solid([](cairo_t* c) {
-        double x0, y0, x1, y1;
-        WordLook look;
-        wordInk(c, "?", 46, look, x0, y0, x1, y1);
-        wordPath(c, "?", kIx - (x0 + x1) / 2, kIy - (y0 + y1) / 2, 46);
-    }, 1.6);
+    return solid(
+        [](cairo_t* c) {
+            double x0, y0, x1, y1;
+            WordLook look;
+            wordInk(c, "?", 46, look, x0, y0, x1, y1);
+            wordPath(c, "?", kIx - (x0 + x1) / 2, kIy - (y0 + y1) / 2, 46);
+        },
+        1.6);
 }
 
 std::vector<IconPart> soundIcon(bool waves) {
     std::vector<IconPart> parts{speakerIcon(kIx - 6, kIy, 24)};
     if (waves) {
         for (double rr : {8.0, 15.0}) {
-            parts.push_back({[=](cairo_t* c) {
-                cairo_arc(c, kIx - 3, kIy, rr, -kPi * 0.28, kPi * 0.28);
-            }, 3.6});
+            parts.push_back(
+                {[=](cairo_t* c) { cairo_arc(c, kIx - 3, kIy, rr, -kPi * 0.28, kPi * 0.28); },
+                 3.6});
         }
     }
     return parts;
@@ -65,11 +69,12 @@ std::vector<IconPart> soundIcon(bool waves) {
 // The red cross of a muted sound, where the waves were.
 void muteCross(cairo_t* cr, double cx, double cy, double d) {
     drawIcon(cr, {{[=](cairo_t* c) {
-        cairo_move_to(c, cx - d, cy - d);
-        cairo_line_to(c, cx + d, cy + d);
-        cairo_move_to(c, cx + d, cy - d);
-        cairo_line_to(c, cx - d, cy + d);
-    }, 5, col::red}});
+                       cairo_move_to(c, cx - d, cy - d);
+                       cairo_line_to(c, cx + d, cy + d);
+                       cairo_move_to(c, cx + d, cy - d);
+                       cairo_line_to(c, cx - d, cy + d);
+                   },
+                   5, col::red}});
 }
 
 }  // namespace

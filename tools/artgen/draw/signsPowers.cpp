@@ -11,9 +11,9 @@ constexpr double kSize = 66, kC = 33;
 // A ring of wall stones around the button, as if it were mortared in.
 void stoneSocket(cairo_t* cr) {
     ellipsePath(cr, kC, kC, 31.5, 31.5);
-    setLinearGradient(cr, 6, 4, 56, 62,
-                      {{0, palette::stone.lighter(0.25)}, {0.5, palette::stone},
-                       {1, palette::stoneShadow}});
+    setLinearGradient(
+        cr, 6, 4, 56, 62,
+        {{0, palette::stone.lighter(0.25)}, {0.5, palette::stone}, {1, palette::stoneShadow}});
     cairo_fill_preserve(cr);
     outline(cr, palette::outlineUi, kIconOutline);
     // Joints between the stones of the ring.
@@ -135,8 +135,8 @@ void flamePath(cairo_t* cr, double cx, double base, double w, double h, double l
                    cx + hw, base - hw * 0.55);
     cairo_curve_to(cr, cx + hw * 0.9, base + hw * 0.12, cx + hw * 0.45, base + hw * 0.42, cx,
                    base + hw * 0.42);
-    cairo_curve_to(cr, cx - hw * 0.45, base + hw * 0.42, cx - hw * 0.9, base + hw * 0.12,
-                   cx - hw, base - hw * 0.55);
+    cairo_curve_to(cr, cx - hw * 0.45, base + hw * 0.42, cx - hw * 0.9, base + hw * 0.12, cx - hw,
+                   base - hw * 0.55);
     cairo_curve_to(cr, cx - hw * 1.05, base - h * 0.4, cx - hw * 0.55, base - h * 0.48,
                    cx - hw * 0.3 + lean * 0.5, base - h * 0.7);
     cairo_curve_to(cr, cx - hw * 0.1 + lean, base - h * 0.8, cx + lean * 0.9, base - h * 0.9,

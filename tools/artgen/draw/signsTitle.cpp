@@ -11,7 +11,9 @@ const Rgb kInk = palette::outlineCharacter;
 
 WordLook titleLook() {
     WordLook l;
-    l.fill = {{0, Rgb::hex(0xFFFDE7)}, {0.3, Rgb::hex(0xFFE082)}, {0.68, Rgb::hex(0xFFB300)},
+    l.fill = {{0, Rgb::hex(0xFFFDE7)},
+              {0.3, Rgb::hex(0xFFE082)},
+              {0.68, Rgb::hex(0xFFB300)},
               {1, Rgb::hex(0xE65100)}};
     l.outline = 3;
     l.rim = 2.5;
@@ -71,8 +73,10 @@ void board(cairo_t* cr, double radius) {
         for (int i = 0; i <= n; ++i) {
             const double x = mix(gx0, gx1, double(i) / n);
             const double y = gy + sag(x, radius) + std::sin(i * 1.3 + g) * 0.7;
-            if (i == 0) cairo_move_to(cr, x, y);
-            else cairo_line_to(cr, x, y);
+            if (i == 0)
+                cairo_move_to(cr, x, y);
+            else
+                cairo_line_to(cr, x, y);
         }
         setColor(cr, palette::woodGrain, 0.5);
         cairo_stroke(cr);
@@ -82,8 +86,10 @@ void board(cairo_t* cr, double radius) {
         const int n = 24;
         for (int i = 0; i <= n; ++i) {
             const double x = mix(x0 + inset, x1 - inset, double(i) / n);
-            if (i == 0) cairo_move_to(cr, x, y + sag(x, radius));
-            else cairo_line_to(cr, x, y + sag(x, radius));
+            if (i == 0)
+                cairo_move_to(cr, x, y + sag(x, radius));
+            else
+                cairo_line_to(cr, x, y + sag(x, radius));
         }
     };
     along(seam, 0);
@@ -199,9 +205,13 @@ void goblinHead(cairo_t* cr) {
 
 // Little hands gripping the board's top edge.
 void hands(cairo_t* cr, double radius) {
-    const struct { double x; Rgb c; } grips[] = {
-        {30, palette::steel}, {62, palette::steel}, {kW - 62, palette::goblinA},
-        {kW - 30, palette::goblinA}};
+    const struct {
+        double x;
+        Rgb c;
+    } grips[] = {{30, palette::steel},
+                 {62, palette::steel},
+                 {kW - 62, palette::goblinA},
+                 {kW - 30, palette::goblinA}};
     for (const auto& g : grips) {
         const double y = kBoardTop + 1 + sag(g.x, radius);
         ellipsePath(cr, g.x, y, 6, 4.5);

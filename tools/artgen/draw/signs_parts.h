@@ -119,15 +119,16 @@ inline void starPath(cairo_t* cr, double cx, double cy, double r, double inner =
 // The house of the menu buttons, centred on (cx, cy), `s` wide.
 inline std::vector<IconPart> houseIcon(double cx, double cy, double s) {
     const double h = s * 0.5;
-    IconPart roof = solid([=](cairo_t* c) {
-        polygonPath(c, {{cx - h, cy - s * 0.02}, {cx, cy - s * 0.5}, {cx + h, cy - s * 0.02}});
-    }, s * 0.07);
-    IconPart chimney{[=](cairo_t* c) {
-                         roundedRectPath(c, cx + s * 0.2, cy - s * 0.5, s * 0.13, s * 0.3, 1);
-                     }};
+    IconPart roof = solid(
+        [=](cairo_t* c) {
+            polygonPath(c, {{cx - h, cy - s * 0.02}, {cx, cy - s * 0.5}, {cx + h, cy - s * 0.02}});
+        },
+        s * 0.07);
+    IconPart chimney{
+        [=](cairo_t* c) { roundedRectPath(c, cx + s * 0.2, cy - s * 0.5, s * 0.13, s * 0.3, 1); }};
     IconPart body{[=](cairo_t* c) {
-                      roundedRectPath(c, cx - s * 0.34, cy - s * 0.1, s * 0.68, s * 0.56, s * 0.05);
-                  }};
+        roundedRectPath(c, cx - s * 0.34, cy - s * 0.1, s * 0.68, s * 0.56, s * 0.05);
+    }};
     IconPart door{[=](cairo_t* c) {
                       const double dw = s * 0.2, top = cy + s * 0.12;
                       cairo_move_to(c, cx - dw / 2, cy + s * 0.46);
@@ -142,11 +143,16 @@ inline std::vector<IconPart> houseIcon(double cx, double cy, double s) {
 
 // The speaker of the sound buttons; its cone opens to the right of (cx, cy).
 inline IconPart speakerIcon(double cx, double cy, double s) {
-    return solid([=](cairo_t* c) {
-        polygonPath(c, {{cx - s * 0.5, cy - s * 0.2}, {cx - s * 0.22, cy - s * 0.2},
-                        {cx + s * 0.12, cy - s * 0.5}, {cx + s * 0.12, cy + s * 0.5},
-                        {cx - s * 0.22, cy + s * 0.2}, {cx - s * 0.5, cy + s * 0.2}});
-    }, s * 0.08);
+    return solid(
+        [=](cairo_t* c) {
+            polygonPath(c, {{cx - s * 0.5, cy - s * 0.2},
+                            {cx - s * 0.22, cy - s * 0.2},
+                            {cx + s * 0.12, cy - s * 0.5},
+                            {cx + s * 0.12, cy + s * 0.5},
+                            {cx - s * 0.22, cy + s * 0.2},
+                            {cx - s * 0.5, cy + s * 0.2}});
+        },
+        s * 0.08);
 }
 
 // ---- Painted words ---------------------------------------------------------
@@ -290,8 +296,7 @@ inline WordPlace placeWord(cairo_t* cr, const std::string& text, double x, doubl
     const double pad = look.outline + (look.rim > 0 ? look.rim + 1.25 : 0) + 0.5;
     const double availW = w - 2 * pad - look.drop * 0.3;
     const double availH = h - 2 * pad - look.drop;
-    const double size =
-        std::min({maxSize, probe * availW / (x1 - x0), probe * availH / (y1 - y0)});
+    const double size = std::min({maxSize, probe * availW / (x1 - x0), probe * availH / (y1 - y0)});
     const double k = size / probe;
     const double cx = x + pad + availW / 2 - (x0 + x1) / 2 * k;
     const double base = y + pad + availH / 2 - (y0 + y1) / 2 * k;
