@@ -15,6 +15,10 @@ Rgb Rgb::lighter(double amount) const {
     return {mix(r, target, t), mix(g, target, t), mix(b, target, t)};
 }
 
+Rgb mixRgb(Rgb a, Rgb b, double t) {
+    return {mix(a.r, b.r, t), mix(a.g, b.g, t), mix(a.b, b.b, t)};
+}
+
 void setColor(cairo_t* cr, Rgb c, double alpha) {
     cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
 }
@@ -60,6 +64,24 @@ void polygonPath(cairo_t* cr, const std::vector<std::pair<double, double>>& poin
     cairo_new_sub_path(cr);
     for (const auto& [x, y] : points) cairo_line_to(cr, x, y);
     cairo_close_path(cr);
+}
+
+void twinklePath(cairo_t* cr, double x, double y, double r, double pinch) {
+    const double k = r * pinch;
+    cairo_move_to(cr, x, y - r);
+    cairo_curve_to(cr, x + k, y - k, x + k, y - k, x + r, y);
+    cairo_curve_to(cr, x + k, y + k, x + k, y + k, x, y + r);
+    cairo_curve_to(cr, x - k, y + k, x - k, y + k, x - r, y);
+    cairo_curve_to(cr, x - k, y - k, x - k, y - k, x, y - r);
+    cairo_close_path(cr);
+}
+
+void strokeOnly(cairo_t* cr, Rgb colour, double width, double alpha) {
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, width);
+    setColor(cr, colour, alpha);
+    cairo_stroke(cr);
 }
 
 void outline(cairo_t* cr, Rgb colour, double width) {

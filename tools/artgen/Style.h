@@ -20,6 +20,8 @@ struct Rgb {
     // Towards white (amount > 0) or black (amount < 0), 0..1.
     Rgb lighter(double amount) const;
 };
+// `a` blended towards `b` by t (0..1).
+Rgb mixRgb(Rgb a, Rgb b, double t);
 
 namespace palette {
 inline constexpr Rgb skyTop = Rgb::hex(0x4FA8E8), skyHorizon = Rgb::hex(0xBFE6FF);
@@ -64,6 +66,9 @@ void setLinearGradient(cairo_t* cr, double x0, double y0, double x1, double y1,
 void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
 void roundedRectPath(cairo_t* cr, double x, double y, double w, double h, double r);
 void polygonPath(cairo_t* cr, const std::vector<std::pair<double, double>>& points);
+// A four-pointed twinkle of radius r centred at (x, y); `pinch` (about 0.12)
+// is how far the curves pull in towards the centre.
+void twinklePath(cairo_t* cr, double x, double y, double r, double pinch);
 
 // Fills the current path with a volume's shading: `base` with a lighter top
 // left and a darker bottom right over the path's extents, then strokes it with
@@ -74,6 +79,8 @@ void shadedFill(cairo_t* cr, Rgb base, Rgb outline = palette::outlineCharacter,
 void flatFill(cairo_t* cr, Rgb fill, Rgb outline = palette::outlineCharacter,
               double outlineWidth = kCharacterOutline, double alpha = 1);
 void outline(cairo_t* cr, Rgb colour = palette::outlineCharacter, double width = kCharacterOutline);
+// Strokes the current path with round caps and joins, see-through by `alpha`. Clears the path.
+void strokeOnly(cairo_t* cr, Rgb colour, double width, double alpha = 1);
 
 // A soft white gleam on a volume's upper left.
 void highlight(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha = 0.55);

@@ -115,9 +115,9 @@ void drawCrew(cairo_t* cr, int frame, bool idle) {
           rightHand},
          6, kCrewSkin);
     // The head, with a face to suit the moment; frame 2 doubles as "hurt".
-    Mood mood = Mood::Grin;
+    Face mood = Face::Grin;
     if (!idle)
-        mood = frame == 1 ? Mood::Wince : (frame >= 3 && frame <= 6 ? Mood::Yell : Mood::Grin);
+        mood = frame == 1 ? Face::Wince : (frame >= 3 && frame <= 6 ? Face::Yell : Face::Grin);
     cairo_save(cr);
     cairo_translate(cr, cx, headY);
     cairo_rotate(cr, idle ? 0 : 0.06 * std::sin(p));
@@ -201,7 +201,7 @@ enum class KingPose { Idle, Fighting, Arriving };
 void drawKing(cairo_t* cr, int frame, KingPose pose) {
     const double cx = kKingX;
     double bob = 0, tilt = 0, crownTilt = 0.06;
-    Mood mood = Mood::Grin;
+    Face mood = Face::Grin;
     Point look{0, 0.8};
     Point leftHand{cx - 30, kKingRail}, rightHand{cx + 30, kKingRail};
     double scepterAngle = 0.3;
@@ -209,7 +209,7 @@ void drawKing(cairo_t* cr, int frame, KingPose pose) {
     switch (pose) {
         case KingPose::Idle:
             // Beaten: hands clutching the rail, crown askew, sweating.
-            mood = Mood::Dismay;
+            mood = Face::Dismay;
             crownTilt = -0.3;
             tilt = -0.06;
             look = {-0.3, 0.9};
@@ -221,7 +221,7 @@ void drawKing(cairo_t* cr, int frame, KingPose pose) {
             const double p = frame * 2 * kPi / 16;
             bob = -2 * std::abs(std::sin(p));
             tilt = 0.07 * std::sin(p);
-            mood = (frame / 4) % 2 == 0 ? Mood::Laugh : Mood::Grin;
+            mood = (frame / 4) % 2 == 0 ? Face::Laugh : Face::Grin;
             leftHand = {cx - 31, kKingRail - 3 - 6 * std::abs(std::sin(p * 2))};
             rightHand = {cx + 33, kKingHeadY - 4 + 8 * std::sin(p)};
             scepterAngle = 0.35 + 0.4 * std::sin(p);
@@ -231,7 +231,7 @@ void drawKing(cairo_t* cr, int frame, KingPose pose) {
         case KingPose::Arriving: {
             // Smug: the scepter points down at the knight.
             const double p = frame * 2 * kPi / 9;
-            mood = Mood::Smug;
+            mood = Face::Smug;
             bob = -0.8 * std::sin(p);
             leftHand = {cx - 26, kKingRail - 2};
             rightHand = {cx + 30, kKingHeadY + 8 + 2 * std::sin(p)};
@@ -329,7 +329,7 @@ void drawMiniFalling(cairo_t* cr) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy - 12);
     cairo_scale(cr, 0.78, 0.78);
-    goblinHead(cr, kMiniSkin, Mood::Yell, 0.55, {0, 0.8});
+    goblinHead(cr, kMiniSkin, Face::Yell, 0.55, {0, 0.8});
     miniCap(cr);
     cairo_restore(cr);
     smallClub(cr, cx + 15, cy - 18, 0.5, 13);
@@ -362,7 +362,7 @@ void drawMiniArrived(cairo_t* cr, int frame) {
     cairo_translate(cr, cx, cy - 12 + squash * 2);
     cairo_rotate(cr, -wobble * 0.5);
     cairo_scale(cr, 0.78 * (1 + squash * 0.08), 0.78 * (1 - squash * 0.08));
-    goblinHead(cr, kMiniSkin, frame >= 2 ? Mood::Attack : Mood::Yell, 0.25, {0, 0.6});
+    goblinHead(cr, kMiniSkin, frame >= 2 ? Face::Taunt : Face::Yell, 0.25, {0, 0.6});
     miniCap(cr);
     cairo_restore(cr);
     fist(cr, cx - 16, cy - 2 - 4 * raise, 3.2, kMiniSkin);

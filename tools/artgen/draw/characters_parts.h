@@ -6,16 +6,22 @@
 #include <utility>
 #include <vector>
 
+#include "GoblinParts.h"
 #include "Registry.h"
 #include "Style.h"
 
 namespace artgen::chars {
 
-using Point = std::pair<double, double>;
+using goblin::Face;
+using goblin::kMouth;
+using goblin::kPupil;
+using goblin::kTeeth;
+using goblin::kTongue;
+using goblin::limb;
+using goblin::Point;
+using goblin::smoothPath;
 
-inline constexpr Rgb kMouth = Rgb::hex(0x5A1E16), kTongue = Rgb::hex(0xF06C7B),
-                     kTeeth = Rgb::hex(0xFFFBEA), kBlush = Rgb::hex(0xFF7A7A),
-                     kPupil = Rgb::hex(0x2B1B0E), kShoe = Rgb::hex(0x7A4A24);
+inline constexpr Rgb kShoe = Rgb::hex(0x7A4A24);
 
 // What sets one goblin apart from another: its skin, its clothes, its hat.
 enum class Gear { Tuft, Helmet, Goggles, Beanie };
@@ -26,13 +32,6 @@ struct GoblinLook {
     Gear gear = Gear::Tuft;
 };
 
-// The face a goblin pulls.
-enum class Face { Panic, Glide, Dangle, Attack };
-
-// A smooth path through the points (Catmull-Rom turned into Béziers).
-void smoothPath(cairo_t* cr, const std::vector<Point>& pts);
-// A round limb along the points: outlined, filled, with a gleam on its upper side.
-void limb(cairo_t* cr, const std::vector<Point>& pts, double width, Rgb colour);
 // A mitten hand; `open` spreads three fingers towards `angle` (radians, 0 = right).
 void hand(cairo_t* cr, double x, double y, double r, Rgb skin, double angle, bool open);
 // A fist around a handle, seen from the front.
@@ -40,9 +39,8 @@ void fist(cairo_t* cr, double x, double y, double r, Rgb skin);
 // A pointy goblin shoe with a curled toe; `dir` +1 points right, -1 left.
 void shoe(cairo_t* cr, double x, double y, double angle, int dir);
 
-// One pointed goblin ear on the side of a head centred at the origin, 27
-// units wide; `side` -1 left, +1 right.
-void goblinEar(cairo_t* cr, int side, double lift, Rgb skin);
+// The level's goblins have long ears with a soft inner fold.
+inline constexpr goblin::Ears kGoblinEars{15, 0.78, 0.15, 0.15};
 // The head with ears, face and hat, centred at (cx, cy); `size` 1 is 27 × 23
 // units without the ears. `earLift` raises the ear tips (radians), `look` turns
 // the pupils (x, y from -1 to 1).

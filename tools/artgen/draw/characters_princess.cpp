@@ -27,14 +27,6 @@ const PrincessLook kTrickster{
 
 enum class Pose { Float, Fall, Attack };
 
-void stroke(cairo_t* cr, Rgb c, double w, double alpha = 1) {
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_width(cr, w);
-    setColor(cr, c, alpha);
-    cairo_stroke(cr);
-}
-
 void starPath(cairo_t* cr, double x, double y, double r, double turn) {
     cairo_new_sub_path(cr);
     for (int i = 0; i < 10; ++i) {
@@ -56,10 +48,10 @@ Point wand(cairo_t* cr, double x, double y, double angle, const PrincessLook& lo
         cairo_line_to(cr, tx, ty);
     }
     cairo_path_t* stick = cairo_copy_path(cr);
-    stroke(cr, kOutline, 5);
+    strokeOnly(cr, kOutline, 5);
     cairo_append_path(cr, stick);
     cairo_path_destroy(stick);
-    stroke(cr, look.trickster ? Rgb::hex(0x5D4037) : palette::white, 2);
+    strokeOnly(cr, look.trickster ? Rgb::hex(0x5D4037) : palette::white, 2);
     if (!look.trickster)
         glow(cr, tx, ty, 11, palette::princessCrown, Rgb::hex(0xFFF59D), 0.55 + 0.25 * glint);
     else
@@ -117,7 +109,7 @@ void face(cairo_t* cr, double cx, double cy, const PrincessLook& look, Pose pose
             cairo_fill(cr);
             cairo_move_to(cr, ex - s * 3.5, ey - 6 + (s > 0 ? 0.5 : 0));
             cairo_line_to(cr, ex + s * 3.8, ey - 3.6);
-            stroke(cr, kOutline, 1.6);
+            strokeOnly(cr, kOutline, 1.6);
         } else {
             ellipsePath(cr, ex, ey, 2.9, 3.6);
             setVerticalGradient(cr, ey - 3.6, ey + 3.6, Rgb::hex(0x5D3A1A), Rgb::hex(0x2B1B0E));
@@ -131,10 +123,10 @@ void face(cairo_t* cr, double cx, double cy, const PrincessLook& look, Pose pose
             // Lashes and a soft brow.
             cairo_move_to(cr, ex + s * 2.6, ey - 2.6);
             cairo_line_to(cr, ex + s * 4.2, ey - 3.8);
-            stroke(cr, kOutline, 1.1);
+            strokeOnly(cr, kOutline, 1.1);
             cairo_move_to(cr, ex - 2.4, ey - 5.8);
             cairo_curve_to(cr, ex - 0.8, ey - 6.8, ex + 0.8, ey - 6.8, ex + 2.4, ey - 5.8);
-            stroke(cr, look.hair.lighter(-0.3), 1.1);
+            strokeOnly(cr, look.hair.lighter(-0.3), 1.1);
         }
         ellipsePath(cr, cx + s * 8.2, cy + 4.6, 2.4, 1.5);
         setColor(cr, look.trickster ? Rgb::hex(0x558B2F) : Rgb::hex(0xFF8A80), 0.45);
@@ -293,7 +285,8 @@ Point princess(cairo_t* cr, double cx, const PrincessLook& look, Pose pose, doub
         cairo_save(cr);
         cairo_translate(cr, cx, hy);
         cairo_scale(cr, 0.88, 0.88);
-        for (int s : {-1, 1}) goblinEar(cr, s, 0.35 + (pose == Pose::Fall ? 0.1 * wave : 0), skin);
+        for (int s : {-1, 1})
+            goblin::ear(cr, s, 0.35 + (pose == Pose::Fall ? 0.1 * wave : 0), skin, kGoblinEars);
         cairo_restore(cr);
     }
     ellipsePath(cr, cx, hy, 11.5, 11);
@@ -353,7 +346,7 @@ void registerPrincesses(Registry& r) {
                           const double x = streaks[i][0], y = streaks[i][1] - 30 * run;
                           cairo_move_to(cr, x, y);
                           cairo_line_to(cr, x, y - 9);
-                          stroke(cr, palette::white, 1.6, 0.75);
+                          strokeOnly(cr, palette::white, 1.6, 0.75);
                       }
                       const Point tip = princess(cr, 35, kTrickster, Pose::Fall, t);
                       cloud(cr, 35, 68 + 0.5 * wobble, 52, 13, kTrickster.cloud,

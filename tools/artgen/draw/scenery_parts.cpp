@@ -26,21 +26,9 @@ void unionPath(cairo_t* cr, const std::vector<std::array<double, 3>>& circles) {
 
 }  // namespace
 
-Rgb mixRgb(Rgb a, Rgb b, double t) {
-    return {mix(a.r, b.r, t), mix(a.g, b.g, t), mix(a.b, b.b, t)};
-}
-
 Rgb calm(Rgb c, double t) {
     const double grey = 0.3 * c.r + 0.59 * c.g + 0.11 * c.b;
     return mixRgb(c, {grey, grey, grey}, t);
-}
-
-void strokeOnly(cairo_t* cr, Rgb c, double width, double alpha) {
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_width(cr, width);
-    setColor(cr, c, alpha);
-    cairo_stroke(cr);
 }
 
 void smoothPath(cairo_t* cr, const std::vector<Point>& p, bool closed) {
@@ -324,12 +312,7 @@ void heartPath(cairo_t* cr, double cx, double cy, double w, double h) {
 }
 
 void sparkle(cairo_t* cr, double x, double y, double r, Rgb colour, double alpha) {
-    cairo_move_to(cr, x, y - r);
-    cairo_curve_to(cr, x + r * 0.12, y - r * 0.12, x + r * 0.12, y - r * 0.12, x + r, y);
-    cairo_curve_to(cr, x + r * 0.12, y + r * 0.12, x + r * 0.12, y + r * 0.12, x, y + r);
-    cairo_curve_to(cr, x - r * 0.12, y + r * 0.12, x - r * 0.12, y + r * 0.12, x - r, y);
-    cairo_curve_to(cr, x - r * 0.12, y - r * 0.12, x - r * 0.12, y - r * 0.12, x, y - r);
-    cairo_close_path(cr);
+    twinklePath(cr, x, y, r, 0.12);
     setColor(cr, colour, alpha);
     cairo_fill(cr);
 }

@@ -19,11 +19,9 @@ inline constexpr Rgb kNearLine = Rgb::hex(0x3D3A22);   // outline of the near pl
 inline constexpr Rgb kCloudLine = Rgb::hex(0x8FB6D6);  // outline of clouds
 inline constexpr Rgb kHeart = Rgb::hex(0xE53935), kHeartLight = Rgb::hex(0xFF6F61);
 
-Rgb mixRgb(Rgb a, Rgb b, double t);
 // Towards grey by `t` (0..1), keeping the lightness: calms a background colour.
 Rgb calm(Rgb c, double t);
 
-void strokeOnly(cairo_t* cr, Rgb c, double width, double alpha = 1);
 // A smooth path through the points (Catmull-Rom as Béziers).
 void smoothPath(cairo_t* cr, const std::vector<Point>& pts, bool closed);
 

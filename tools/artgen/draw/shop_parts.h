@@ -47,13 +47,7 @@ inline void fillPolygon(cairo_t* cr, const std::vector<std::pair<double, double>
 // A four-pointed twinkle, white with a soft halo.
 inline void sparkle(cairo_t* cr, double cx, double cy, double r, double alpha = 1) {
     glow(cr, cx, cy, r * 0.9, palette::white, Rgb::hex(0xCFF4FF), alpha * 0.6);
-    cairo_new_sub_path(cr);
-    cairo_move_to(cr, cx, cy - r);
-    cairo_curve_to(cr, cx + r * 0.12, cy - r * 0.12, cx + r * 0.12, cy - r * 0.12, cx + r, cy);
-    cairo_curve_to(cr, cx + r * 0.12, cy + r * 0.12, cx + r * 0.12, cy + r * 0.12, cx, cy + r);
-    cairo_curve_to(cr, cx - r * 0.12, cy + r * 0.12, cx - r * 0.12, cy + r * 0.12, cx - r, cy);
-    cairo_curve_to(cr, cx - r * 0.12, cy - r * 0.12, cx - r * 0.12, cy - r * 0.12, cx, cy - r);
-    cairo_close_path(cr);
+    twinklePath(cr, cx, cy, r, 0.12);
     setColor(cr, palette::white, alpha);
     cairo_fill(cr);
 }

@@ -228,13 +228,7 @@ void hands(cairo_t* cr, double radius) {
 
 void sparkle(cairo_t* cr, double cx, double cy, double r) {
     glow(cr, cx, cy, r * 1.2, palette::white, Rgb::hex(0xFFF3C4), 0.5);
-    cairo_new_sub_path(cr);
-    cairo_move_to(cr, cx, cy - r);
-    cairo_curve_to(cr, cx + r * 0.15, cy - r * 0.15, cx + r * 0.15, cy - r * 0.15, cx + r, cy);
-    cairo_curve_to(cr, cx + r * 0.15, cy + r * 0.15, cx + r * 0.15, cy + r * 0.15, cx, cy + r);
-    cairo_curve_to(cr, cx - r * 0.15, cy + r * 0.15, cx - r * 0.15, cy + r * 0.15, cx - r, cy);
-    cairo_curve_to(cr, cx - r * 0.15, cy - r * 0.15, cx - r * 0.15, cy - r * 0.15, cx, cy - r);
-    cairo_close_path(cr);
+    twinklePath(cr, cx, cy, r, 0.15);
     setColor(cr, palette::white);
     cairo_fill(cr);
 }
