@@ -4,6 +4,8 @@
 //   artgen --check --out .         exit 1 when the committed files differ
 //   artgen --only assets/boss --contact /tmp/boss.png --out /tmp/try
 #include <CLI/CLI.hpp>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <cstdio>
 #include <fstream>
@@ -167,5 +169,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "artgen: the contact sheet could not be written\n");
         ok = false;
     }
+    // Lets go of cairo's and fontconfig's caches, so leak checks see only real leaks.
+    cairo_debug_reset_static_data();
+    FcFini();
     return ok ? 0 : 1;
 }
