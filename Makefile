@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 
-.PHONY: play test test-asan bench assets contact deps build build-asan clean
+.PHONY: play test test-asan bench assets sounds contact deps build build-asan clean
 
 deps:
 	@scripts/install-deps
@@ -31,6 +31,10 @@ bench: build
 # Redraws every picture under assets/ (commit the result).
 assets: build
 	@build/tools/artgen/artgen --out .
+
+# Synthesises every sound under assets/sounds (commit the result).
+sounds: build
+	@build/tools/sfxgen/sfxgen --out .
 
 # Every picture and every frame on one page, for looking at (not committed).
 contact: build

@@ -35,7 +35,9 @@ std::optional<std::pair<int, int>> pngSize(const fs::path& path) {
     unsigned char h[24] = {};
     if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return std::nullopt;
     if (h[0] != 0x89 || h[1] != 'P' || h[2] != 'N' || h[3] != 'G') return std::nullopt;
-    auto be = [&](int at) { return (h[at] << 24) | (h[at + 1] << 16) | (h[at + 2] << 8) | h[at + 3]; };
+    auto be = [&](int at) {
+        return (h[at] << 24) | (h[at + 1] << 16) | (h[at + 2] << 8) | h[at + 3];
+    };
     return std::pair{be(16), be(20)};
 }
 
@@ -214,7 +216,8 @@ TEST(AssetManifest, EveryAssetPathTheGameNamesIsMade) {
         for (std::sregex_iterator it(s.begin(), s.end(), literal), end; it != end; ++it) {
             const std::string path = (*it)[1];
             if (path.back() == '/' || path.rfind("assets/sounds", 0) == 0) continue;
-            if (!known.count(path)) unknown.push_back(path + " in " + entry.path().filename().string());
+            if (!known.count(path))
+                unknown.push_back(path + " in " + entry.path().filename().string());
         }
     }
     EXPECT_TRUE(unknown.empty()) << "not made by artgen: " << ::testing::PrintToString(unknown);
