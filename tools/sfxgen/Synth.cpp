@@ -5,6 +5,19 @@
 
 namespace sfxgen {
 
+double polyBlep(double t, double dt) {
+    if (dt <= 0.0) return 0.0;
+    if (t < dt) {
+        t /= dt;
+        return t + t - t * t - 1.0;
+    }
+    if (t > 1.0 - dt) {
+        t = (t - 1.0) / dt;
+        return t * t + t + t + 1.0;
+    }
+    return 0.0;
+}
+
 double dbToGain(double db) {
     return std::pow(10.0, db / 20.0);
 }
@@ -22,24 +35,6 @@ std::uint64_t Rng::next() {
 double Rng::uniform() {
     return static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0);
 }
-
-namespace {
-
-// polyBLEP residual: smooths the step of a saw or square over one sample.
-double blep(double t, double dt) {
-    if (dt <= 0.0) return 0.0;
-    if (t < dt) {
-        t /= dt;
-        return t + t - t * t - 1.0;
-    }
-    if (t > 1.0 - dt) {
-        t = (t - 1.0) / dt;
-        return t * t + t + t + 1.0;
-    }
-    return 0.0;
-}
-
-}  // namespace
 
 double Osc::step(double hz) {
     const double p = phase_;
@@ -60,17 +55,17 @@ double Osc::triangle(double hz) {
 double Osc::saw(double hz) {
     const double dt = std::fabs(hz) / kRate;
     const double p = step(hz);
-    return 2.0 * p - 1.0 - blep(p, dt);
+    return 2.0 * p - 1.0 - polyBlep(p, dt);
 }
 
 double Osc::square(double hz, double duty) {
     const double dt = std::fabs(hz) / kRate;
     const double p = step(hz);
     double v = p < duty ? 1.0 : -1.0;
-    v += blep(p, dt);
+    v += polyBlep(p, dt);
     double q = p - duty;
     q -= std::floor(q);
-    v -= blep(q, dt);
+    v -= polyBlep(q, dt);
     return v;
 }
 

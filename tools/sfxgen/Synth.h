@@ -10,6 +10,10 @@
 
 namespace sfxgen {
 
+// polyBLEP residual: smooths the step of a saw or square over one sample
+// (t is the phase 0..1, dt the phase step per sample).
+double polyBlep(double t, double dt);
+
 constexpr int kRate = 44100;
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 2.0 * kPi;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "MusicKit.h"
+#include "Synth.h"
 
 namespace sfxgen::music {
 namespace {
@@ -31,18 +32,6 @@ struct Noise {
         return s * (2.0 / 4294967296.0) - 1.0;
     }
 };
-
-double polyBlep(double t, double dt) {
-    if (t < dt) {
-        t /= dt;
-        return t + t - t * t - 1.0;
-    }
-    if (t > 1.0 - dt) {
-        t = (t - 1.0) / dt;
-        return t * t + t + t + 1.0;
-    }
-    return 0.0;
-}
 
 // Rational tanh look-alike, cheap and smooth for |x| < 3.
 double softClip(double x) {
