@@ -9,6 +9,7 @@
 #include "platform/services/NativeBridge.h"
 #include "platform/services/Reachability.h"
 #include "platform/services/Store.h"
+#include "platform/sprite/SpriteLibrary.h"
 #include "platform/system/DocumentsDirectory.h"
 #include "platform/system/System.h"
 
@@ -55,6 +56,8 @@ Runtime::Runtime(RuntimeDef def)
     audio_ = std::make_unique<Audio>(
         log_, timers_, [this](PostedWork work) { input_.post(std::move(work)); },
         system_->resourceDirectory());
+    sprites_ = std::make_unique<SpriteLibrary>(clock_, log_, system_->resourceDirectory(),
+                                               [this] { return screen_.scale; });
     scenes_ = std::make_unique<SceneManager>(clock_, log_, *stage_);
 }
 
@@ -139,7 +142,8 @@ bool Runtime::tick() {
     tweens_.update();                                       // 3
     events_.dispatchEvent(FrameEvent(now, clock_.tick()));  // 4
     physics_->step();                                       // 5
-    if (animationStage_) animationStage_(now);              // 6
+    sprites_->update(now);                                  // 6
+    if (animationStage_) animationStage_(now);
     scenes_->update();
     if (drawStage_) drawStage_(now);  // 7
     return !exited_;

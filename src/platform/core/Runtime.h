@@ -26,6 +26,7 @@ class Reachability;
 class PhysicsWorld;
 class Audio;
 class TextMeasurer;
+class SpriteLibrary;
 
 // The size of the content area and where the screen's edges fall on it.
 struct Screen {
@@ -113,6 +114,7 @@ public:
     SceneManager& scenes() { return *scenes_; }
     PhysicsWorld& physics() { return *physics_; }
     Audio& audio() { return *audio_; }
+    SpriteLibrary& sprites() { return *sprites_; }
     System& system() { return *system_; }
     Analytics& analytics() { return *analytics_; }
     Store& store() { return *store_; }
@@ -153,6 +155,7 @@ private:
     std::unique_ptr<Reachability> reachability_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<Audio> audio_;          // silent until a backend gives it a device
+    std::unique_ptr<SpriteLibrary> sprites_;
     std::unique_ptr<SceneManager> scenes_;  // last: scenes may use everything above
     TickStage animationStage_, drawStage_;
     bool exitRequested_ = false;

@@ -1,0 +1,50 @@
+#include "platform/sprite/SpriteLibrary.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+
+namespace platform {
+
+SpriteLibrary::SpriteLibrary(const Clock& clock, Log& log, std::filesystem::path resourceRoot,
+                             std::function<double()> screenScale)
+    : clock_(clock),
+      log_(log),
+      root_(std::move(resourceRoot)),
+      screenScale_(std::move(screenScale)) {}
+
+std::shared_ptr<const SpriteSheet> SpriteLibrary::load(const std::string& path) {
+    if (auto it = sheets_.find(path); it != sheets_.end()) return it->second;
+    const bool twin = screenScale_ && screenScale_() >= 2;
+    const std::string base = twin ? path + "@2" : path;
+    auto sheet = SpriteSheet::load(root_ / (base + ".json"), base + ".png", twin ? 2 : 1, log_);
+    if (sheet) sheets_.emplace(path, sheet);
+    return sheet;
+}
+
+std::shared_ptr<AnimatedSprite> SpriteLibrary::create(
+    const std::shared_ptr<const SpriteSheet>& sheet, const std::optional<std::string>& setName) {
+    if (!sheet) return nullptr;
+    const SpriteSetRecord* first = &sheet->sets().front();
+    if (setName) {
+        if (const SpriteSetRecord* named = sheet->set(*setName)) {
+            first = named;
+        } else {
+            log_.print("sprite: no set \"{}\" in {}", *setName, sheet->imagePath());
+        }
+    }
+    auto sprite = std::shared_ptr<AnimatedSprite>(new AnimatedSprite(sheet, *first, clock_, log_));
+    live_.push_back(sprite);
+    return sprite;
+}
+
+void SpriteLibrary::update(Millis now) {
+    std::erase_if(live_, [](const auto& w) { return w.expired(); });
+    // A sprite's "end" listener may make sprites; they start on the next tick.
+    const auto live = live_;
+    for (const auto& weak : live) {
+        if (auto sprite = weak.lock()) sprite->update(now);
+    }
+}
+
+}  // namespace platform

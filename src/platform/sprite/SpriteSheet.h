@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/display/Sprite.h"
+
+namespace platform {
+
+class Log;
+
+// A named run of a sheet's frames, as its descriptor lists it.
+struct SpriteSetRecord {
+    std::string name;
+    int startFrame = 1;  // in the sheet's frame list, from 1
+    int frameCount = 1;
+    double frameRate = 30;
+    int loopCount = 0;                      // 0 repeats, 1 plays once
+    double xReference = 0, yReference = 0;  // sheet pixels, frame centre from the set's anchor
+    double sourceWidth = 0, sourceHeight = 0;
+    double unscaledX = 0, unscaledY = 0, unscaledWidth = 0, unscaledHeight = 0;
+
+    // One pass lasts frameCount / frameRate × 500 ms.
+    double passTime() const { return frameRate > 0 ? frameCount / frameRate * 500.0 : 0; }
+};
+
+// One loaded sheet: its image, every frame and the sets over them.
+class SpriteSheet {
+public:
+    // Reads a descriptor ("<path>.json", its image beside it). Nothing, after one
+    // log line, when the file is missing or does not describe a sheet.
+    static std::shared_ptr<const SpriteSheet> load(const std::filesystem::path& descriptor,
+                                                   const std::string& imagePath,
+                                                   double pixelsPerUnit, Log& log);
+
+    const std::string& imagePath() const { return imagePath_; }
+    double pixelsPerUnit() const { return pixelsPerUnit_; }
+    const std::vector<SpriteFrame>& frames() const { return frames_; }
+    const std::vector<SpriteSetRecord>& sets() const { return sets_; }
+    const SpriteSetRecord* set(const std::string& name) const;
+    // Frame `n` (from 1) of a set.
+    const SpriteFrame& frameOf(const SpriteSetRecord& set, int n) const;
+
+private:
+    std::string imagePath_;
+    double pixelsPerUnit_ = 1;
+    std::vector<SpriteFrame> frames_;
+    std::vector<SpriteSetRecord> sets_;
+};
+
+}  // namespace platform
