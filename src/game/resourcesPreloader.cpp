@@ -1,0 +1,118 @@
+#include "resourcesPreloader.h"
+
+#include <algorithm>
+
+#include "platform/core/Runtime.h"
+#include "platform/sprite/SpriteLibrary.h"
+
+namespace game {
+
+std::string descriptorPath(std::string_view name) {
+    std::string path(name);
+    std::replace(path.begin(), path.end(), '.', '/');
+    return path;
+}
+
+const std::array<std::string_view, 27>& ResourcesPreloader::sheetList() {
+    static constexpr std::array<std::string_view, 27> sheets = {
+        "assets.characters.goblinTypeA1",
+        "assets.characters.goblinTypeA2",
+        "assets.characters.goblinTypeB1",
+        "assets.characters.goblinTypeB2",
+        "assets.characters.goblinTypeC1",
+        "assets.characters.goblinTypeC2",
+        "assets.characters.PrincessTypeA1",
+        "assets.characters.PrincessTypeA2",
+        "assets.punishment.knight",
+        "assets.punishment.punishmentActivated",
+        "assets.effects.fireBlastOff",
+        "assets.effects.fireBlastActivated",
+        "assets.boss.boatFarAway",
+        "assets.boss.boatEye",
+        "assets.boss.boatGoblin",
+        "assets.boss.boatKing",
+        "assets.boss.propeller",
+        "assets.boss.boatMiniGoblin",
+        "assets.boss.boatExplosion",
+        "assets.effects.fireBlast",
+        "assets.effects.blast",
+        "assets.punishment.knight",
+        "assets.punishment.punishmentActivated",
+        "assets.effects.fireBlastOff",
+        "assets.effects.fireBlastActivated",
+        "assets.environments.ingame.butterfly",
+        "assets.effects.diamond",
+    };
+    return sheets;
+}
+
+const std::array<std::string_view, 16>& ResourcesPreloader::moduleList() {
+    static constexpr std::array<std::string_view, 16> modules = {
+        "json",
+        "physics",
+        "Enemy",
+        "Home",
+        "Hero",
+        "Rocket",
+        "Powerup",
+        "Explosion",
+        "Boss",
+        "uiObjects",
+        "transitionManager",
+        "gameConfiguration",
+        "powerup_config",
+        "sound_config",
+        "numbers",
+        "sprite",
+    };
+    return modules;
+}
+
+ResourcesPreloader::ResourcesPreloader(platform::Runtime& runtime) : runtime_(runtime) {}
+
+void ResourcesPreloader::registerModule(std::string_view name, std::function<void()> load) {
+    modules_[std::string(name)] = std::move(load);
+}
+
+SpriteFactory ResourcesPreloader::make(const std::string& name) {
+    auto& library = runtime_.sprites();
+    const std::string path = descriptorPath(name);
+    // Every make is a fresh factory, as a name listed twice expects.
+    library.forget(path);
+    return library.load(path);
+}
+
+bool ResourcesPreloader::preload() {
+    loadedResources_.emplace();
+    bool complete = true;
+    for (std::string_view name : sheetList()) {
+        SpriteFactory factory = make(std::string(name));
+        if (!factory) {
+            runtime_.log().print("preload: sheet {} is missing; the game cannot start", name);
+            complete = false;
+            continue;
+        }
+        loadedResources_->sprites[std::string(name)] = std::move(factory);
+    }
+    for (std::string_view module : moduleList()) {
+        if (loadedModules_[std::string(module)]) continue;
+        loadedModules_[std::string(module)] = true;
+        if (auto it = modules_.find(module); it != modules_.end() && it->second) it->second();
+    }
+    return complete;
+}
+
+SpriteFactory ResourcesPreloader::getSprite(const std::string& name) {
+    if (!loadedResources_) {
+        runtime_.log().print("preload: {} asked for before preloading", name);
+        return nullptr;
+    }
+    if (auto it = loadedResources_->sprites.find(name); it != loadedResources_->sprites.end()) {
+        return it->second;
+    }
+    SpriteFactory factory = make(name);
+    if (factory) loadedResources_->sprites[name] = factory;
+    return factory;
+}
+
+}  // namespace game

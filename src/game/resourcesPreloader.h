@@ -1,0 +1,61 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/sprite/SpriteSheet.h"
+
+namespace platform {
+class Runtime;
+}
+
+namespace game {
+
+// A sheet's factory: the loaded sheet the sprite library makes instances of.
+using SpriteFactory = std::shared_ptr<const platform::SpriteSheet>;
+
+// Loads every sprite sheet a game needs before the first scene, then serves
+// every request for a sheet from one cache, so that no sheet is read twice.
+class ResourcesPreloader {
+public:
+    explicit ResourcesPreloader(platform::Runtime& runtime);
+
+    // The sheets made by preload, in order; four stand twice.
+    static const std::array<std::string_view, 27>& sheetList();
+    // The modules loaded after the sheets, in order.
+    static const std::array<std::string_view, 16>& moduleList();
+
+    // What loading a module runs once (its sheet lookups and warm-ups).
+    void registerModule(std::string_view name, std::function<void()> load);
+
+    // Fills the cache and loads the modules. False when a sheet of the list
+    // cannot be loaded (each one is logged): the game cannot start without them.
+    bool preload();
+    // The factory of a sheet by descriptor name ("assets.boss.propeller"),
+    // from the cache or made and cached now; nothing when it cannot be loaded.
+    SpriteFactory getSprite(const std::string& name);
+
+    struct LoadedResources {
+        std::map<std::string, SpriteFactory> sprites;
+    };
+    const std::optional<LoadedResources>& loadedResources() const { return loadedResources_; }
+
+private:
+    SpriteFactory make(const std::string& name);
+
+    platform::Runtime& runtime_;
+    std::optional<LoadedResources> loadedResources_;
+    std::map<std::string, std::function<void()>, std::less<>> modules_;
+    std::map<std::string, bool, std::less<>> loadedModules_;
+};
+
+// "assets.characters.goblinTypeA1" -> "assets/characters/goblinTypeA1".
+std::string descriptorPath(std::string_view name);
+
+}  // namespace game
