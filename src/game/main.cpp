@@ -1,5 +1,5 @@
 // Vellomire: the entry point. Reads the command line, builds the runtime and
-// its window (or the headless picture), and runs the first scene.
+// its window (or the headless picture), starts the game up and runs it.
 #include <SDL.h>
 
 #include <cstdio>
@@ -17,12 +17,12 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/system/System.h"
 #include "platform/text/TextEngine.h"
-#include "scenes/demoScene.h"
+#include "startup.h"
 
 namespace {
 
-// A headless demo without --frames shows this many ticks and ends.
-constexpr long long kHeadlessDemoTicks = 300;
+// A headless run without --frames shows this many ticks and ends.
+constexpr long long kHeadlessTicks = 300;
 
 // The folder that holds "assets": beside the binary's folder (build/..), beside
 // the binary, or the working directory.
@@ -62,11 +62,11 @@ int run(const game::CommandLine& options) {
     }
     if (!backend) {
         backend = platform::HeadlessBackend::create(runtime, def);
-        if (!limits.frames) limits.frames = kHeadlessDemoTicks;
+        if (!limits.frames) limits.frames = kHeadlessTicks;
     }
 
-    runtime.scenes().registerScene("demo", [&runtime] { return game::createDemoScene(runtime); });
-    runtime.scenes().gotoScene("demo");
+    auto app = game::startUp(runtime);
+    if (!app) return 1;  // the reason is on the log already
     return backend->run(runtime, limits) ? 0 : 1;
 }
 

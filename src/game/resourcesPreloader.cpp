@@ -74,23 +74,23 @@ void ResourcesPreloader::registerModule(std::string_view name, std::function<voi
     modules_[std::string(name)] = std::move(load);
 }
 
-SpriteFactory ResourcesPreloader::make(const std::string& name) {
+SpriteFactory ResourcesPreloader::make(const std::string& name, std::string* whyNot) {
     auto& library = runtime_.sprites();
     const std::string path = descriptorPath(name);
     // Every make is a fresh factory, as a name listed twice expects.
     library.forget(path);
-    return library.load(path);
+    return library.load(path, whyNot);
 }
 
 bool ResourcesPreloader::preload() {
     loadedResources_.emplace();
-    bool complete = true;
     for (std::string_view name : sheetList()) {
-        SpriteFactory factory = make(std::string(name));
+        std::string whyNot;
+        SpriteFactory factory = make(std::string(name), &whyNot);
         if (!factory) {
-            runtime_.log().print("preload: sheet {} is missing; the game cannot start", name);
-            complete = false;
-            continue;
+            // The first broken sheet is the one to fix; the rest would only add noise.
+            runtime_.log().print("the game cannot start: {}", whyNot);
+            return false;
         }
         loadedResources_->sprites[std::string(name)] = std::move(factory);
     }
@@ -99,7 +99,7 @@ bool ResourcesPreloader::preload() {
         loadedModules_[std::string(module)] = true;
         if (auto it = modules_.find(module); it != modules_.end() && it->second) it->second();
     }
-    return complete;
+    return true;
 }
 
 SpriteFactory ResourcesPreloader::getSprite(const std::string& name) {

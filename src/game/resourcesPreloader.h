@@ -34,8 +34,8 @@ public:
     // What loading a module runs once (its sheet lookups and warm-ups).
     void registerModule(std::string_view name, std::function<void()> load);
 
-    // Fills the cache and loads the modules. False when a sheet of the list
-    // cannot be loaded (each one is logged): the game cannot start without them.
+    // Fills the cache and loads the modules. False, after one log line naming the
+    // file, when a sheet of the list cannot be loaded: the game cannot start without it.
     bool preload();
     // The factory of a sheet by descriptor name ("assets.boss.propeller"),
     // from the cache or made and cached now; nothing when it cannot be loaded.
@@ -47,7 +47,7 @@ public:
     const std::optional<LoadedResources>& loadedResources() const { return loadedResources_; }
 
 private:
-    SpriteFactory make(const std::string& name);
+    SpriteFactory make(const std::string& name, std::string* whyNot = nullptr);
 
     platform::Runtime& runtime_;
     std::optional<LoadedResources> loadedResources_;

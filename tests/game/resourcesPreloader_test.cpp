@@ -60,8 +60,11 @@ TEST(Preloader, MissingSheetsStopTheStartAndAreNamed) {
     harness::Harness h{{.resourceDirectory = empty.path()}};
     ResourcesPreloader preloader{h.rt()};
     EXPECT_FALSE(preloader.getSprite("assets.effects.blast"));  // before preload: nothing
+    h.rt().log().clear();
     EXPECT_FALSE(preloader.preload());
-    EXPECT_TRUE(h.rt().log().contains("assets.characters.goblinTypeA1 is missing"));
+    const std::string expected = "the game cannot start: sprite sheet " + empty.path().string() +
+                                 "/assets/characters/goblinTypeA1.json cannot be read";
+    EXPECT_EQ(h.rt().log().lines(), std::vector<std::string>{expected});
     EXPECT_FALSE(preloader.getSprite("assets.effects.nothing"));
 }
 

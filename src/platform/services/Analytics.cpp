@@ -10,9 +10,10 @@ Analytics::Analytics(const Clock& clock, Log& log, std::filesystem::path logFile
     : clock_(clock), log_(log), file_(std::move(logFile)) {}
 
 // The key is a secret: it is neither kept nor written anywhere.
-void Analytics::init(const std::string& /*applicationKey*/) {
+void Analytics::init(const std::string& applicationKey) {
     if (started_) return;
     started_ = true;
+    key_ = applicationKey;
     log_.write("analytics started");
 }
 

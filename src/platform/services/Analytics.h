@@ -26,6 +26,8 @@ public:
     // Starts the service with the application key. The key is never written out.
     void init(const std::string& applicationKey);
     bool isStarted() const { return started_; }
+    // The key the service was started with (kept in memory only).
+    const std::string& applicationKey() const { return key_; }
 
     void logEvent(const std::string& event,
                   const nlohmann::json& params = nlohmann::json::object());
@@ -40,6 +42,7 @@ private:
     Log& log_;
     std::filesystem::path file_;
     bool started_ = false;
+    std::string key_;
     bool warnedWrite_ = false;
     std::vector<AnalyticsRecord> events_;
 };

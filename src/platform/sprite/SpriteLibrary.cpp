@@ -13,12 +13,28 @@ SpriteLibrary::SpriteLibrary(const Clock& clock, Log& log, std::filesystem::path
       root_(std::move(resourceRoot)),
       screenScale_(std::move(screenScale)) {}
 
-std::shared_ptr<const SpriteSheet> SpriteLibrary::load(const std::string& path) {
+std::shared_ptr<const SpriteSheet> SpriteLibrary::load(const std::string& path,
+                                                       std::string* whyNot) {
     if (auto it = sheets_.find(path); it != sheets_.end()) return it->second;
     const bool twin = screenScale_ && screenScale_() >= 2;
     const std::string base = twin ? path + "@2" : path;
-    auto sheet = SpriteSheet::load(root_ / (base + ".json"), base + ".png", twin ? 2 : 1, log_);
-    if (sheet) sheets_.emplace(path, sheet);
+    std::string reason;
+    auto sheet = SpriteSheet::load(root_ / (base + ".json"), base + ".png", twin ? 2 : 1, reason);
+    // A sheet without its picture would draw nothing for the whole game: refuse it now.
+    std::error_code ec;
+    if (sheet && !std::filesystem::is_regular_file(root_ / sheet->imagePath(), ec)) {
+        reason = "sprite sheet image " + (root_ / sheet->imagePath()).string() + " is missing";
+        sheet = nullptr;
+    }
+    if (!sheet) {
+        if (whyNot) {
+            *whyNot = reason;
+        } else {
+            log_.write(reason);
+        }
+        return nullptr;
+    }
+    sheets_.emplace(path, sheet);
     return sheet;
 }
 

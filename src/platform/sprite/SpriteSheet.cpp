@@ -4,7 +4,6 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "platform/core/Log.h"
 
 namespace platform {
 
@@ -22,9 +21,13 @@ const SpriteFrame& SpriteSheet::frameOf(const SpriteSetRecord& set, int n) const
 
 std::shared_ptr<const SpriteSheet> SpriteSheet::load(const std::filesystem::path& descriptor,
                                                      const std::string& imagePath,
-                                                     double pixelsPerUnit, Log& log) {
+                                                     double pixelsPerUnit, std::string& whyNot) {
     std::ifstream in(descriptor);
-    const auto d = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+    if (!in) {
+        whyNot = "sprite sheet " + descriptor.string() + " cannot be read";
+        return nullptr;
+    }
+    const auto d = nlohmann::json::parse(in, nullptr, false);
     auto sheet = std::shared_ptr<SpriteSheet>(new SpriteSheet());
     sheet->imagePath_ = imagePath;
     sheet->pixelsPerUnit_ = pixelsPerUnit;
@@ -61,7 +64,7 @@ std::shared_ptr<const SpriteSheet> SpriteSheet::load(const std::filesystem::path
         }
         if (sheet->sets_.empty()) throw std::runtime_error("no sets");
     } catch (const std::exception& e) {
-        log.print("sprite sheet {} cannot be used: {}", descriptor.string(), e.what());
+        whyNot = "sprite sheet " + descriptor.string() + " cannot be used: " + e.what();
         return nullptr;
     }
     return sheet;

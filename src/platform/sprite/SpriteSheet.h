@@ -31,11 +31,11 @@ struct SpriteSetRecord {
 // One loaded sheet: its image, every frame and the sets over them.
 class SpriteSheet {
 public:
-    // Reads a descriptor ("<path>.json", its image beside it). Nothing, after one
-    // log line, when the file is missing or does not describe a sheet.
+    // Reads a descriptor ("<path>.json"). Nothing when the file cannot be read or
+    // does not describe a sheet; `whyNot` then says which and why.
     static std::shared_ptr<const SpriteSheet> load(const std::filesystem::path& descriptor,
                                                    const std::string& imagePath,
-                                                   double pixelsPerUnit, Log& log);
+                                                   double pixelsPerUnit, std::string& whyNot);
 
     const std::string& imagePath() const { return imagePath_; }
     double pixelsPerUnit() const { return pixelsPerUnit_; }

@@ -45,6 +45,12 @@ public:
 
     void requestExit() { requestExit_(); }
 
+    // Device settings a phone honours; a desktop window has touches on and no status bar.
+    void activateMultitouch() { multitouch_ = true; }
+    bool isMultitouchActive() const { return multitouch_; }
+    void hideStatusBar() { statusBarHidden_ = true; }
+    bool isStatusBarHidden() const { return statusBarHidden_; }
+
 private:
     const Clock& clock_;
     Log& log_;
@@ -54,6 +60,8 @@ private:
     std::function<void()> requestExit_;
     UrlOpener opener_;
     std::vector<std::string> opened_;
+    bool multitouch_ = false;
+    bool statusBarHidden_ = false;
 };
 
 }  // namespace platform

@@ -49,6 +49,9 @@ struct SpriteTest : ::testing::Test {
         std::filesystem::create_directories(h.documents() / "sheets");
         std::ofstream(h.documents() / "sheets/s.json") << descriptor(1);
         std::ofstream(h.documents() / "sheets/s@2.json") << descriptor(2);
+        // Only the pictures' presence matters here; nothing is drawn.
+        std::ofstream(h.documents() / "sheets/s.png") << "png";
+        std::ofstream(h.documents() / "sheets/s@2.png") << "png";
     }
     // The library reads from the documents folder, as if it held the game's files.
     SpriteLibrary library{clock_, h.rt().log(), h.documents(), [this] { return scale; }};
@@ -146,6 +149,26 @@ TEST_F(SpriteTest, DenseScreensGetTheTwinAndEverySheetIsReadOnce) {
         << R"({"frames": [], "sets": [{"name": "x"}]})";
     EXPECT_FALSE(library.load("sheets/bad"));
     EXPECT_TRUE(h.rt().log().contains("cannot be used"));
+}
+
+TEST_F(SpriteTest, AnUnusableSheetSaysWhichFileAndWhy) {
+    std::ofstream(h.documents() / "sheets/noimage.json") << descriptor(1);
+    std::ofstream(h.documents() / "sheets/broken.json") << "{ not json";
+    const std::string root = h.documents().string();
+    const struct {
+        const char* path;
+        std::string reason;
+    } cases[] = {
+        {"sheets/missing", "sprite sheet " + root + "/sheets/missing.json cannot be read"},
+        {"sheets/broken", "sprite sheet " + root + "/sheets/broken.json cannot be used"},
+        {"sheets/noimage", "sprite sheet image " + root + "/sheets/noimage.png is missing"},
+    };
+    for (const auto& c : cases) {
+        std::string whyNot;
+        EXPECT_FALSE(library.load(c.path, &whyNot)) << c.path;
+        EXPECT_EQ(whyNot.rfind(c.reason, 0), 0u) << whyNot;
+    }
+    EXPECT_TRUE(h.rt().log().lines().empty());  // told to the caller, not logged
 }
 
 }  // namespace

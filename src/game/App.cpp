@@ -1,0 +1,26 @@
+#include "App.h"
+
+#include "controllers/soundController.h"
+#include "libs/nativeLibraries.h"
+#include "libs/random.h"
+#include "platform/core/Runtime.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/Reachability.h"
+#include "resourcesPreloader.h"
+
+namespace game {
+
+App::App(platform::Runtime& rt, HostFlags hostFlags, ServiceSettings settings)
+    : runtime(rt),
+      host(hostFlags),
+      serviceSettings(std::move(settings)),
+      analytics(rt.analytics()) {}
+
+App::~App() {
+    for (const auto& [name, listener] : listeners) {
+        runtime.events().removeEventListener(name, listener);
+    }
+    runtime.reachability().stop();
+}
+
+}  // namespace game

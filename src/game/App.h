@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "configurations/gameConfiguration.h"
+#include "configurations/serviceSettings.h"
+#include "platform/core/Clock.h"
+#include "platform/events/EventBus.h"
+
+namespace platform {
+class Runtime;
+class Analytics;
+}  // namespace platform
+
+namespace game {
+
+class SoundController;
+class NativeLibraries;
+class RandomLibrary;
+class ResourcesPreloader;
+
+// What the host tells the game about itself before start-up.
+struct HostFlags {
+    // Native plug-ins (game service, sharing) are really there.
+    bool IS_NATIVE = false;
+    // Picks the Android analytics key; any other host gets the iOS one.
+    bool IS_ANDROID = false;
+};
+
+// Looks a message up in the player's language; the key itself until a language is chosen.
+using TextLookup = std::function<std::string(std::string_view key)>;
+
+// The application-wide objects. Start-up makes them in a fixed order and every
+// module reaches them through here, so a test can build a whole fresh app.
+struct App {
+    App(platform::Runtime& runtime, HostFlags host, ServiceSettings settings);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    platform::Runtime& runtime;
+    const HostFlags host;
+    const ServiceSettings serviceSettings;
+
+    GameConfiguration gameConfiguration;
+    std::unique_ptr<SoundController> soundController;
+    platform::Analytics& analytics;
+    std::unique_ptr<NativeLibraries> nativeLibraries;
+    std::unique_ptr<RandomLibrary> randomLibrary;
+    TextLookup text;
+    // The clock at the last challenge start; nothing before the first.
+    std::optional<platform::Millis> playingStartTime;
+    std::unique_ptr<ResourcesPreloader> preloader;
+
+    // The handlers start-up installed; they live as long as the app.
+    std::vector<std::pair<std::string, platform::Listener>> listeners;
+};
+
+}  // namespace game

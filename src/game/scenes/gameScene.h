@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/scene/Scene.h"
+
+namespace game {
+
+struct App;
+
+// What a request for the game scene carries.
+struct GameSceneParams {
+    int worldNumber = 2;
+    // The challenge configuration ("blitz" for a blitz leaderboard game).
+    std::optional<std::string> configId;
+    // The challenge instance this game is a turn of.
+    std::optional<std::string> instanceId;
+    std::optional<double> randomSeed;
+    // The back key pauses the game instead of leaving it.
+    bool overrideBackButton = false;
+};
+
+inline constexpr const char* gameSceneName = "gameScene";
+
+// The game scene; for now a holding screen that names the game it was asked for
+// and goes back to the menu on a tap or the back key.
+std::unique_ptr<platform::Scene> createGameScene(App& app);
+
+}  // namespace game

@@ -1,0 +1,97 @@
+#include "startup.h"
+
+#include <functional>
+#include <string>
+
+#include "controllers/soundController.h"
+#include "libs/nativeLibraries.h"
+#include "libs/random.h"
+#include "platform/core/Runtime.h"
+#include "platform/events/Event.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/NativeBridge.h"
+#include "platform/services/Reachability.h"
+#include "platform/system/System.h"
+#include "resourcesPreloader.h"
+#include "scenes/gameScene.h"
+#include "scenes/mainScene.h"
+#include "serviceEvents.h"
+
+namespace game {
+namespace {
+
+using nlohmann::json;
+
+// Installs a handler of a plug-in event for the app's whole life.
+void listen(App& app, const std::string& name, std::function<void(const json& fields)> handler) {
+    auto listener = platform::makeListener([handler = std::move(handler)](const platform::Event& e) {
+        static const json none = json::object();
+        const auto* plugin = e.as<platform::PluginEvent>();
+        handler(plugin ? plugin->fields : none);
+        return true;
+    });
+    app.runtime.events().addEventListener(name, listener);
+    app.listeners.emplace_back(name, std::move(listener));
+}
+
+void registerScenes(App& app) {
+    auto& scenes = app.runtime.scenes();
+    scenes.registerScene(mainSceneName, [&app] { return createMainScene(app); });
+    scenes.registerScene(gameSceneName, [&app] { return createGameScene(app); });
+}
+
+}  // namespace
+
+std::unique_ptr<App> startUp(platform::Runtime& runtime, StartUpDef def) {
+    const HostFlags host{.IS_NATIVE = runtime.nativeBridge().isNative(),
+                         .IS_ANDROID = def.isAndroid};
+    // 1. The rules (and the sound catalogue, which is compiled in).
+    auto app = std::make_unique<App>(runtime, host, std::move(def.settings));
+    const ServiceSettings& settings = app->serviceSettings;
+    // 2. The sound controller, brought up later.
+    app->soundController = std::make_unique<SoundController>(runtime);
+    // 3. Analytics is the platform's; it starts near the end.
+    // 4. The plug-ins, or their stubs without a native host.
+    app->nativeLibraries = std::make_unique<NativeLibraries>(runtime.nativeBridge(), host.IS_NATIVE,
+                                                             settings, GameConfiguration::IS_DEV_BUILD);
+    // 5. The seeded random streams.
+    app->randomLibrary = std::make_unique<RandomLibrary>();
+    // 6. Player data and the language: messages are shown by their keys until
+    //    the catalogues exist.
+    app->text = [](std::string_view key) { return std::string(key); };
+    // 7. Nothing is known about the network or the player's gifts yet.
+    app->playingStartTime.reset();
+    app->gameConfiguration.runtimeVariables.networkAvailable = false;
+    app->gameConfiguration.runtimeVariables.giveDiamond.reset();
+    // 8. Reachability from the platform, or from the plug-in when the platform cannot tell.
+    App& a = *app;
+    auto& reachability = runtime.reachability();
+    if (reachability.canWatch()) {
+        reachability.watch(settings.reachabilityHost,
+                           [&a](const std::string&, bool reachable) { onReachability(a, reachable); });
+    } else {
+        listen(a, "scoreflexConnectivityChanged", [&a](const json& f) { onConnectivityChanged(a, f); });
+    }
+    // 9. The game service's events.
+    listen(a, "scoreflexInitialized", [&a](const json&) { onServiceReady(a); });
+    listen(a, "scoreflexStartChallenge", [&a](const json& f) { onStartChallenge(a, f); });
+    listen(a, "scoreflexPlayLevel", [&a](const json& f) { onPlayLevel(a, f); });
+    // 10. The game service, with the credentials of this build.
+    app->nativeLibraries->scoreflex.initialize();
+    // 11. Every sheet before any scene is built.
+    app->preloader = std::make_unique<ResourcesPreloader>(runtime);
+    if (!app->preloader->preload()) return nullptr;
+    // 12. The device, and the sounds.
+    runtime.system().activateMultitouch();
+    runtime.system().hideStatusBar();
+    app->soundController->initGameMode();
+    // 13. Analytics, with this host's key.
+    app->analytics.init(host.IS_ANDROID ? settings.analyticsKeyAndroid : settings.analyticsKeyIos);
+    // 14. The main menu, at once.
+    registerScenes(a);
+    runtime.scenes().gotoScene(mainSceneName);
+    return app;
+}
+
+}  // namespace game
