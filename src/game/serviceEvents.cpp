@@ -64,12 +64,14 @@ std::optional<GameSceneParams> readChallenge(const json& fields) {
 
 }  // namespace
 
-void onReachability(App& app, bool reachable) { setNetworkAvailable(app, reachable); }
+void onReachability(App& app, bool reachable) {
+    setNetworkAvailable(app, reachable);
+}
 
 void onConnectivityChanged(App& app, const json& fields) {
     const auto state = fields.find("state");
-    setNetworkAvailable(app, state != fields.end() && state->is_string() &&
-                                 state->get<std::string>() == "true");
+    setNetworkAvailable(
+        app, state != fields.end() && state->is_string() && state->get<std::string>() == "true");
 }
 
 void onServiceReady(App& app) {

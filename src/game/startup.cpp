@@ -25,12 +25,13 @@ using nlohmann::json;
 
 // Installs a handler of a plug-in event for the app's whole life.
 void listen(App& app, const std::string& name, std::function<void(const json& fields)> handler) {
-    auto listener = platform::makeListener([handler = std::move(handler)](const platform::Event& e) {
-        static const json none = json::object();
-        const auto* plugin = e.as<platform::PluginEvent>();
-        handler(plugin ? plugin->fields : none);
-        return true;
-    });
+    auto listener =
+        platform::makeListener([handler = std::move(handler)](const platform::Event& e) {
+            static const json none = json::object();
+            const auto* plugin = e.as<platform::PluginEvent>();
+            handler(plugin ? plugin->fields : none);
+            return true;
+        });
     app.runtime.events().addEventListener(name, listener);
     app.listeners.emplace_back(name, std::move(listener));
 }
@@ -53,8 +54,8 @@ std::unique_ptr<App> startUp(platform::Runtime& runtime, StartUpDef def) {
     app->soundController = std::make_unique<SoundController>(runtime);
     // 3. Analytics is the platform's; it starts near the end.
     // 4. The plug-ins, or their stubs without a native host.
-    app->nativeLibraries = std::make_unique<NativeLibraries>(runtime.nativeBridge(), host.IS_NATIVE,
-                                                             settings, GameConfiguration::IS_DEV_BUILD);
+    app->nativeLibraries = std::make_unique<NativeLibraries>(
+        runtime.nativeBridge(), host.IS_NATIVE, settings, GameConfiguration::IS_DEV_BUILD);
     // 5. The seeded random streams.
     app->randomLibrary = std::make_unique<RandomLibrary>();
     // 6. Player data and the language: messages are shown by their keys until
@@ -68,10 +69,12 @@ std::unique_ptr<App> startUp(platform::Runtime& runtime, StartUpDef def) {
     App& a = *app;
     auto& reachability = runtime.reachability();
     if (reachability.canWatch()) {
-        reachability.watch(settings.reachabilityHost,
-                           [&a](const std::string&, bool reachable) { onReachability(a, reachable); });
+        reachability.watch(settings.reachabilityHost, [&a](const std::string&, bool reachable) {
+            onReachability(a, reachable);
+        });
     } else {
-        listen(a, "scoreflexConnectivityChanged", [&a](const json& f) { onConnectivityChanged(a, f); });
+        listen(a, "scoreflexConnectivityChanged",
+               [&a](const json& f) { onConnectivityChanged(a, f); });
     }
     // 9. The game service's events.
     listen(a, "scoreflexInitialized", [&a](const json&) { onServiceReady(a); });

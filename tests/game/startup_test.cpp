@@ -70,9 +70,8 @@ protected:
         h.rt().events().addEventListener("networkStateChanged", countChanges);
         app = startUp(h.rt(), std::move(def));
         ASSERT_TRUE(app);
-        h.rt().scenes().registerScene(gameSceneName, [this] {
-            return std::make_unique<RecordingGameScene>(gamesAsked);
-        });
+        h.rt().scenes().registerScene(
+            gameSceneName, [this] { return std::make_unique<RecordingGameScene>(gamesAsked); });
         h.ticks(1);
     }
 
@@ -147,8 +146,7 @@ TEST(StartUp, AMissingSheetStopsItWithOneLineNamingTheFile) {
     harness::Harness h{{.resourceDirectory = empty.path()}};
     EXPECT_FALSE(startUp(h.rt()));
     ASSERT_EQ(h.rt().log().lines().size(), 1u);
-    EXPECT_NE(h.rt().log().lines()[0].find(
-                  "assets/characters/goblinTypeA1.json cannot be read"),
+    EXPECT_NE(h.rt().log().lines()[0].find("assets/characters/goblinTypeA1.json cannot be read"),
               std::string::npos);
     EXPECT_EQ(h.rt().scenes().currentSceneName(), "");
 }
@@ -171,9 +169,9 @@ TEST_F(StartUpTest, OnlyTheExactTextTrueMeansTheServiceIsReachable) {
         json fields;
         bool reachable;
     } reports[] = {
-        {{{"state", "true"}}, true},   {{{"state", "True"}}, false}, {{{"state", "true"}}, true},
-        {{{"state", "1"}}, false},     {{{"state", "true"}}, true},  {{{"state", true}}, false},
-        {{{"state", "true"}}, true},   {json::object(), false},      {{{"state", "false"}}, false},
+        {{{"state", "true"}}, true}, {{{"state", "True"}}, false}, {{{"state", "true"}}, true},
+        {{{"state", "1"}}, false},   {{{"state", "true"}}, true},  {{{"state", true}}, false},
+        {{{"state", "true"}}, true}, {json::object(), false},      {{{"state", "false"}}, false},
     };
     int expectedChanges = 0;
     bool before = false;
@@ -209,7 +207,8 @@ TEST_F(StartUpTest, TheReadyServiceIsWarmedUpAndAskedAboutTheGifts) {
         {"registerForPushNotification", json::array()},
         {"checkNotification", json::array()},
         {"api", json::array({"get", "/storage/diamondReceived", json::object()})},
-        {"api", json::array({"get", "/storage/shareDiamondReceived",
+        {"api", json::array({"get",
+                             "/storage/shareDiamondReceived",
                              {{"body", "{given:true}"}, {"contentType", "application/json"}}})},
     };
     EXPECT_EQ(made, expected);

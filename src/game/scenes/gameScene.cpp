@@ -26,16 +26,24 @@ std::unique_ptr<platform::Scene> createGameScene(App& app) {
     platform::Runtime& rt = app.runtime;
     auto backToMenu = [&rt] { rt.scenes().gotoScene(mainSceneName); };
     return createPlaceholderScene(
-        rt,
-        {.backdrop = {{.path = "assets/environments/ingame/ingameSkyBackground.png",
-                       .x = 240, .y = 160, .width = 570, .height = 380},
-                      {.path = "assets/environments/ingame/ingameSecondPlan.png",
-                       .x = 240, .y = 160, .width = 570, .height = 380},
-                      {.path = "assets/environments/ingame/ingame1erPlan.png",
-                       .x = 240, .y = 274, .width = 570, .height = 92}},
-         .caption = [](const platform::SceneEvent& event) { return describe(event); },
-         .onTap = backToMenu,
-         .onBack = backToMenu});
+        rt, {.backdrop = {{.path = "assets/environments/ingame/ingameSkyBackground.png",
+                           .x = 240,
+                           .y = 160,
+                           .width = 570,
+                           .height = 380},
+                          {.path = "assets/environments/ingame/ingameSecondPlan.png",
+                           .x = 240,
+                           .y = 160,
+                           .width = 570,
+                           .height = 380},
+                          {.path = "assets/environments/ingame/ingame1erPlan.png",
+                           .x = 240,
+                           .y = 274,
+                           .width = 570,
+                           .height = 92}},
+             .caption = [](const platform::SceneEvent& event) { return describe(event); },
+             .onTap = backToMenu,
+             .onBack = backToMenu});
 }
 
 }  // namespace game

@@ -13,18 +13,26 @@ std::unique_ptr<platform::Scene> createMainScene(App& app) {
     return createPlaceholderScene(
         rt,
         {.backdrop = {{.path = "assets/environments/main screen selection/skyBackground.png",
-                       .x = 240, .y = 160, .width = 570, .height = 380},
+                       .x = 240,
+                       .y = 160,
+                       .width = 570,
+                       .height = 380},
                       {.path = "assets/environments/main screen selection/mainScreen1erPlan.png",
-                       .x = 240, .y = 160, .width = 570, .height = 380},
+                       .x = 240,
+                       .y = 160,
+                       .width = 570,
+                       .height = 380},
                       {.path = "assets/environments/main screen selection/titre.png",
-                       .x = 240, .y = 100, .width = 434, .height = 160}},
+                       .x = 240,
+                       .y = 100,
+                       .width = 434,
+                       .height = 160}},
          .caption = [](const platform::SceneEvent&) { return std::string("Tap to play"); },
          .onTap =
              [&rt] {
-                 rt.scenes().gotoScene(gameSceneName,
-                                       {.effect = platform::SceneEffect::Fade,
-                                        .time = 400,
-                                        .params = GameSceneParams{}});
+                 rt.scenes().gotoScene(gameSceneName, {.effect = platform::SceneEffect::Fade,
+                                                       .time = 400,
+                                                       .params = GameSceneParams{}});
              },
          .onBack = [&rt] { rt.requestExit(); }});
 }

@@ -26,8 +26,7 @@ public:
     // "assets/characters/goblinTypeA1": reads "<path>.json" or "<path>@2.json" and
     // checks its image once; later calls give the same sheet. Nothing when unusable:
     // the reason goes to `whyNot` when given, to the log otherwise.
-    std::shared_ptr<const SpriteSheet> load(const std::string& path,
-                                            std::string* whyNot = nullptr);
+    std::shared_ptr<const SpriteSheet> load(const std::string& path, std::string* whyNot = nullptr);
     // Lets go of a loaded sheet; sprites made from it keep theirs.
     void forget(const std::string& path) { sheets_.erase(path); }
 

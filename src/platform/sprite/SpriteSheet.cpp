@@ -4,7 +4,6 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-
 namespace platform {
 
 const SpriteSetRecord* SpriteSheet::set(const std::string& name) const {
