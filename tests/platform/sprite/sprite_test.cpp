@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "harness/Harness.h"
+#include "platform/sprite/SpriteBody.h"
 #include "platform/sprite/SpriteLibrary.h"
 
 using namespace platform;
@@ -172,3 +173,22 @@ TEST_F(SpriteTest, AnUnusableSheetSaysWhichFileAndWhy) {
 }
 
 }  // namespace
+
+TEST_F(SpriteTest, BodiesFromASetHaveTheSameSizeOnBothTwins) {
+    auto normal = library.load("sheets/s");
+    library.forget("sheets/s");
+    scale = 2;
+    auto dense = library.load("sheets/s");
+    ASSERT_TRUE(normal && dense);
+    for (const auto& sheet : {normal, dense}) {
+        auto half = bodyFromSet(*sheet, "falling", 0.5, {.density = 0.8, .isSensor = true});
+        ASSERT_TRUE(half);
+        EXPECT_EQ(half->shape, ShapeKind::Box);
+        EXPECT_DOUBLE_EQ(half->width, 20);  // the frame's size in content units
+        EXPECT_DOUBLE_EQ(half->height, 20);
+        EXPECT_DOUBLE_EQ(half->density, 0.8);
+        EXPECT_TRUE(half->isSensor);
+        EXPECT_DOUBLE_EQ(bodyFromSet(*sheet, "falling", 1)->width, 40);
+        EXPECT_FALSE(bodyFromSet(*sheet, "flying", 0.5));
+    }
+}
