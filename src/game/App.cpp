@@ -3,6 +3,7 @@
 #include "controllers/soundController.h"
 #include "libs/nativeLibraries.h"
 #include "libs/random.h"
+#include "libs/score.h"
 #include "platform/core/Runtime.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Reachability.h"

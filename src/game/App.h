@@ -23,6 +23,7 @@ class SoundController;
 class NativeLibraries;
 class RandomLibrary;
 class ResourcesPreloader;
+class Score;
 
 // What the host tells the game about itself before start-up.
 struct HostFlags {
@@ -52,6 +53,8 @@ struct App {
     platform::Analytics& analytics;
     std::unique_ptr<NativeLibraries> nativeLibraries;
     std::unique_ptr<RandomLibrary> randomLibrary;
+    // The player's settings file.
+    std::unique_ptr<Score> score;
     TextLookup text;
     // The clock at the last challenge start; nothing before the first.
     std::optional<platform::Millis> playingStartTime;

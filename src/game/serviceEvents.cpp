@@ -6,6 +6,7 @@
 
 #include "App.h"
 #include "libs/nativeLibraries.h"
+#include "libs/score.h"
 #include "platform/core/Runtime.h"
 #include "platform/events/Event.h"
 #include "platform/scene/SceneManager.h"
@@ -87,9 +88,11 @@ void onServiceReady(App& app) {
     });
     scoreflex.api("get", remoteFlagPath(RemoteFlag::shareDiamondReceived),
                   json{{"body", "{given:true}"}, {"contentType", "application/json"}},
-                  [](const json& answer) {
+                  [&app](const json& answer) {
                       if (!answer.contains("response")) return;
-                      // The settings file comes with the player-data module.
+                      Settings settings = app.score->getSettings();
+                      settings.hasShared = true;
+                      app.score->saveSettings(settings);
                   });
 }
 

@@ -6,6 +6,7 @@
 #include "controllers/soundController.h"
 #include "libs/nativeLibraries.h"
 #include "libs/random.h"
+#include "libs/score.h"
 #include "platform/core/Runtime.h"
 #include "platform/events/Event.h"
 #include "platform/scene/SceneManager.h"
@@ -60,6 +61,8 @@ std::unique_ptr<App> startUp(platform::Runtime& runtime, StartUpDef def) {
     app->randomLibrary = std::make_unique<RandomLibrary>();
     // 6. Player data and the language: messages are shown by their keys until
     //    the catalogues exist.
+    app->score = std::make_unique<Score>(runtime, app->gameConfiguration.runtimeVariables,
+                                         *app->nativeLibraries);
     app->text = [](std::string_view key) { return std::string(key); };
     // 7. Nothing is known about the network or the player's gifts yet.
     app->playingStartTime.reset();

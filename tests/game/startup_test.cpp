@@ -12,6 +12,7 @@
 #include "harness/Harness.h"
 #include "harness/TempDir.h"
 #include "libs/nativeLibraries.h"
+#include "libs/score.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/RecordingAudioSink.h"
 #include "platform/scene/SceneManager.h"
@@ -216,6 +217,7 @@ TEST_F(StartUpTest, TheReadyServiceIsWarmedUpAndAskedAboutTheGifts) {
     // The answers come back in the other order; each one stands on its own.
     replies.at("/storage/shareDiamondReceived")(json::object());
     h.ticks(1);
+    EXPECT_FALSE(app->score->getSettings().hasShared);
     EXPECT_FALSE(variables().giveDiamond);
     replies.at("/storage/diamondReceived")(json::object());  // not given yet, or the request failed
     h.ticks(1);
@@ -225,8 +227,10 @@ TEST_F(StartUpTest, TheReadyServiceIsWarmedUpAndAskedAboutTheGifts) {
     bridge->postEvent("scoreflexInitialized");
     h.ticks(1);
     replies.at("/storage/diamondReceived")({{"response", {{"given", true}}}});
+    replies.at("/storage/shareDiamondReceived")({{"response", {{"given", true}}}});
     h.ticks(1);
     EXPECT_EQ(variables().giveDiamond, false);
+    EXPECT_EQ(app->score->getSettings().hasShared, true);
 }
 
 TEST_F(StartUpTest, ASecondChallengeStartWithinTheDelayIsDropped) {
