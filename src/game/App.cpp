@@ -4,6 +4,7 @@
 #include "libs/nativeLibraries.h"
 #include "libs/random.h"
 #include "libs/score.h"
+#include "libs/uiObjects.h"
 #include "platform/core/Runtime.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Reachability.h"

@@ -24,6 +24,7 @@ class NativeLibraries;
 class RandomLibrary;
 class ResourcesPreloader;
 class Score;
+class UiObjects;
 
 // What the host tells the game about itself before start-up.
 struct HostFlags {
@@ -59,6 +60,8 @@ struct App {
     // The clock at the last challenge start; nothing before the first.
     std::optional<platform::Millis> playingStartTime;
     std::unique_ptr<ResourcesPreloader> preloader;
+    // Modules that the preloader loads once their sheets are in.
+    std::unique_ptr<UiObjects> uiObjects;
 
     // The handlers start-up installed; they live as long as the app.
     std::vector<std::pair<std::string, platform::Listener>> listeners;

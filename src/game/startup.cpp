@@ -7,6 +7,7 @@
 #include "libs/nativeLibraries.h"
 #include "libs/random.h"
 #include "libs/score.h"
+#include "libs/uiObjects.h"
 #include "platform/core/Runtime.h"
 #include "platform/events/Event.h"
 #include "platform/scene/SceneManager.h"
@@ -35,6 +36,15 @@ void listen(App& app, const std::string& name, std::function<void(const json& fi
         });
     app.runtime.events().addEventListener(name, listener);
     app.listeners.emplace_back(name, std::move(listener));
+}
+
+// What loading each game module does once the sheets are in: the modules
+// look their own sheets up through the preloader.
+void registerModules(App& app) {
+    ResourcesPreloader& preloader = *app.preloader;
+    preloader.registerModule("uiObjects", [&app] {
+        app.uiObjects = std::make_unique<UiObjects>(app.runtime, *app.preloader);
+    });
 }
 
 void registerScenes(App& app) {
@@ -87,6 +97,7 @@ std::unique_ptr<App> startUp(platform::Runtime& runtime, StartUpDef def) {
     app->nativeLibraries->scoreflex.initialize();
     // 11. Every sheet before any scene is built.
     app->preloader = std::make_unique<ResourcesPreloader>(runtime);
+    registerModules(a);
     if (!app->preloader->preload()) return nullptr;
     // 12. The device, and the sounds.
     runtime.system().activateMultitouch();

@@ -13,6 +13,7 @@
 #include "harness/TempDir.h"
 #include "libs/nativeLibraries.h"
 #include "libs/score.h"
+#include "libs/uiObjects.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/RecordingAudioSink.h"
 #include "platform/scene/SceneManager.h"
@@ -118,7 +119,9 @@ TEST_F(StartUpTest, BringsTheAppUpInOrderAndShowsTheMenu) {
     EXPECT_EQ(bridge->callsOf("scoreflex", "initialize")[0].args,
               json::array({settings.production.clientId, settings.production.clientSecret, false}));
     EXPECT_FALSE(sink.requests(platform::AudioRequest::Kind::Load).empty());
-    EXPECT_EQ(app->preloader->loadedResources()->sprites.size(), 23u);
+    EXPECT_EQ(app->preloader->loadedResources()->sprites.size(), 24u);  // and the bird's
+    ASSERT_TRUE(app->uiObjects);
+    EXPECT_TRUE(app->uiObjects->newBird({.endX = 500}));
     EXPECT_TRUE(h.rt().system().isMultitouchActive());
     EXPECT_TRUE(h.rt().system().isStatusBarHidden());
     EXPECT_EQ(h.rt().analytics().applicationKey(), settings.analyticsKeyIos);
