@@ -36,6 +36,11 @@ struct SoundRequest : platform::Event {
     std::optional<SoundOptions> options;
 };
 
+// Asks for one play of an effect of the catalogue.
+inline void playSoundEvent(platform::EventBus& events, int soundId) {
+    events.dispatchEvent(SoundRequest("event", soundId, "play"));
+}
+
 // All the game's sound goes through here: effects loaded whole once, the music
 // streamed on its reserved channel, and a mute switch on the master volume.
 class SoundController {

@@ -50,7 +50,7 @@ void Entity::listenForCollisions() {
 }
 
 void Entity::requestSound(int soundId) const {
-    runtime_.events().dispatchEvent(SoundRequest("event", soundId, "play"));
+    playSoundEvent(runtime_.events(), soundId);
 }
 
 }  // namespace game

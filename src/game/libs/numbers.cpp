@@ -2,19 +2,18 @@
 
 #include <array>
 
+#include "libs/imageCells.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 
 namespace game::numbers {
 namespace {
 
-int framesPerRow(Sheet sheet) {
-    return sheet == Sheet::inGame ? 7 : 6;
-}
-
-// "a/b.png" -> "a/b@2.png".
-std::string twinOf(std::string_view path) {
-    return std::string(path.substr(0, path.size() - 4)) + "@2.png";
+ImageCells cellsOf(Sheet sheet) {
+    return {.path = sheet == Sheet::inGame ? inGameSheetPath : resultSheetPath,
+            .cellWidth = glyphWidth,
+            .cellHeight = glyphHeight,
+            .perRow = sheet == Sheet::inGame ? 7 : 6};
 }
 
 std::string toText(const Value& value) {
@@ -40,14 +39,7 @@ std::optional<int> frameOf(char c, Sheet sheet) {
 }
 
 platform::SpriteFrame frameRect(int frame, Sheet sheet, double pixelsPerUnit) {
-    const int perRow = framesPerRow(sheet);
-    const double w = glyphWidth * pixelsPerUnit, h = glyphHeight * pixelsPerUnit;
-    return {.x = ((frame - 1) % perRow) * w,
-            .y = ((frame - 1) / perRow) * h,
-            .width = w,
-            .height = h,
-            .sourceWidth = w,
-            .sourceHeight = h};
+    return cellFrame(cellsOf(sheet), frame, pixelsPerUnit);
 }
 
 bool DigitDisplay::isRemoved() const {
@@ -69,11 +61,6 @@ void DigitDisplay::setText(const Value& value) {
     frames_.clear();
     text_ = std::move(text);
 
-    // Cut from the twin the screen would pick for an image, so glyphs stay sharp at scale 2.
-    const bool twin = screen_->scale >= 2;
-    const double pixelsPerUnit = twin ? 2 : 1;
-    const std::string_view path = sheet_ == Sheet::inGame ? inGameSheetPath : resultSheetPath;
-    const std::string sheetPath = twin ? twinOf(path) : std::string(path);
     for (char c : text_) {
         const std::optional<int> frame = frameOf(c, sheet_);
         if (!frame) {
@@ -82,13 +69,8 @@ void DigitDisplay::setText(const Value& value) {
         }
         // The first glyph's top-left corner on the origin, each next one a step further.
         const double index = static_cast<double>(glyphs_.size());
-        auto glyph = insert(platform::Sprite::create({
-            .sheetPath = sheetPath,
-            .pixelsPerUnit = pixelsPerUnit,
-            .frame = frameRect(*frame, sheet_, pixelsPerUnit),
-            .x = glyphWidth / 2 + index * glyphStep,
-            .y = glyphHeight / 2,
-        }));
+        auto glyph = insert(createCellSprite(*screen_, cellsOf(sheet_), *frame,
+                                             glyphWidth / 2 + index * glyphStep, glyphHeight / 2));
         glyphs_.push_back(std::move(glyph));
         frames_.push_back(*frame);
     }
