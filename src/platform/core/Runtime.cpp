@@ -37,6 +37,7 @@ std::filesystem::path documentsFor(const RuntimeDef& def) {
 
 Runtime::Runtime(RuntimeDef def)
     : def_(std::move(def)),
+      random_(def_.randomSeed),
       timers_(clock_),
       tweens_(clock_),
       stage_(Group::create()),

@@ -8,6 +8,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/display/Group.h"
 #include "platform/events/EventBus.h"
 #include "platform/input/InputQueue.h"
@@ -48,6 +49,8 @@ struct RuntimeDef {
     bool keepLogLines = false;
     // An unhandled back key release ends the application, as on phones.
     bool backKeyExits = false;
+    // Fixes the platform's unseeded generator (tests).
+    std::optional<unsigned> randomSeed;
 };
 
 // One tick's extra stages, filled in by the facilities that need them.
@@ -104,6 +107,7 @@ public:
     void setDrawStage(TickStage stage) { drawStage_ = std::move(stage); }
 
     Log& log() { return log_; }
+    Random& random() { return random_; }
     EventBus& events() { return events_; }
     TimerService& timers() { return timers_; }
     TweenService& tweens() { return tweens_; }
@@ -140,6 +144,7 @@ private:
     RuntimeDef def_;
     Clock clock_;
     Log log_;
+    Random random_;
     EventBus events_;
     TimerService timers_;
     TweenService tweens_;
