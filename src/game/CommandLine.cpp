@@ -16,8 +16,17 @@ std::variant<CommandLine, ParseExit> parseCommandLine(int argc, const char* cons
         ->check(CLI::IsMember({1, 2}));
     app.add_option("--documents", options.documents,
                    "folder for the settings and logs (default: the player's data folder)");
+    std::string game;
+    auto* gameOption =
+        app.add_option("--game", game, "start a game at once: ordinary (the default) or blitz")
+            ->expected(0, 1)
+            ->check(CLI::IsMember({"", "ordinary", "blitz"}));
+    app.add_option("--seed", options.seed, "seed the game's random streams as a challenge would");
+    app.add_flag("--sandbox", options.sandbox,
+                 "a test ground that spawns goblins and fires rockets at touches");
     try {
         app.parse(argc, argv);
+        if (gameOption->count() > 0) options.game = game.empty() ? "ordinary" : game;
     } catch (const CLI::CallForHelp&) {
         return ParseExit{0, app.help()};
     } catch (const CLI::ParseError& e) {

@@ -14,6 +14,12 @@ struct CommandLine {
     std::optional<std::filesystem::path> screenshot;  // the last frame as PNG
     int scale = 1;                                    // 1 or 2
     std::filesystem::path documents;                  // empty: the player's data folder
+    // Straight into a game, past the menu: "ordinary" or "blitz".
+    std::optional<std::string> game;
+    // Seeds the game's random streams as a challenge would.
+    std::optional<long long> seed;
+    // The entities' test ground instead of the menu.
+    bool sandbox = false;
 };
 
 // What parsing came to: options to run with, or an exit with what to print.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -23,6 +24,28 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.screenshot, std::filesystem::path("out/a.png"));
     EXPECT_EQ(o.scale, 2);
     EXPECT_EQ(o.documents, std::filesystem::path("/tmp/docs"));
+    EXPECT_FALSE(o.game);
+
+    const struct {
+        std::vector<const char*> args;
+        std::optional<std::string> game;
+        std::optional<long long> seed;
+        bool sandbox;
+    } games[] = {
+        {{"--game"}, "ordinary", std::nullopt, false},
+        {{"--game", "blitz", "--seed", "12345"}, "blitz", 12345, false},
+        {{"--seed", "7", "--game", "ordinary"}, "ordinary", 7, false},
+        {{"--game", "--headless"}, "ordinary", std::nullopt, false},
+        {{"--sandbox"}, std::nullopt, std::nullopt, true},
+    };
+    for (const auto& c : games) {
+        auto p = parse(c.args);
+        ASSERT_TRUE(std::holds_alternative<game::CommandLine>(p)) << c.args[0];
+        const auto& g = std::get<game::CommandLine>(p);
+        EXPECT_EQ(g.game, c.game);
+        EXPECT_EQ(g.seed, c.seed);
+        EXPECT_EQ(g.sandbox, c.sandbox);
+    }
 
     const auto empty = parse({});
     const auto& none = std::get<game::CommandLine>(empty);
@@ -33,8 +56,14 @@ TEST(CommandLine, ReadsEveryOption) {
 
 TEST(CommandLine, BadInputExitsWithStatusTwoAndNamesWhatWasWrong) {
     const std::pair<std::vector<const char*>, const char*> cases[] = {
-        {{"--fly"}, "--fly"},           {{"--scale", "3"}, "3"},    {{"--frames", "0"}, "0"},
-        {{"--frames", "many"}, "many"}, {{"--frames"}, "--frames"}, {{"stray"}, "stray"},
+        {{"--fly"}, "--fly"},
+        {{"--scale", "3"}, "3"},
+        {{"--frames", "0"}, "0"},
+        {{"--frames", "many"}, "many"},
+        {{"--frames"}, "--frames"},
+        {{"stray"}, "stray"},
+        {{"--game", "arcade"}, "arcade"},
+        {{"--seed", "x"}, "x"},
     };
     for (const auto& [args, named] : cases) {
         SCOPED_TRACE(named);
@@ -53,8 +82,8 @@ TEST(CommandLine, HelpListsEveryOption) {
     ASSERT_TRUE(std::holds_alternative<game::ParseExit>(parsed));
     const auto& exit = std::get<game::ParseExit>(parsed);
     EXPECT_EQ(exit.status, 0);
-    for (const char* option :
-         {"--headless", "--frames", "--screenshot", "--scale", "--documents", "--help"}) {
+    for (const char* option : {"--headless", "--frames", "--screenshot", "--scale", "--documents",
+                               "--game", "--seed", "--sandbox", "--help"}) {
         EXPECT_NE(exit.output.find(option), std::string::npos) << option;
     }
 }
