@@ -1,6 +1,9 @@
 #include "App.h"
 
+#include "controllers/Game.h"
 #include "controllers/soundController.h"
+#include "gameEntities/Enemy.h"
+#include "gameEntities/Explosion.h"
 #include "libs/nativeLibraries.h"
 #include "libs/random.h"
 #include "libs/score.h"

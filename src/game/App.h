@@ -25,6 +25,9 @@ class RandomLibrary;
 class ResourcesPreloader;
 class Score;
 class UiObjects;
+class EnemyModule;
+class Explosion;
+class Game;
 
 // What the host tells the game about itself before start-up.
 struct HostFlags {
@@ -62,6 +65,10 @@ struct App {
     std::unique_ptr<ResourcesPreloader> preloader;
     // Modules that the preloader loads once their sheets are in.
     std::unique_ptr<UiObjects> uiObjects;
+    std::unique_ptr<EnemyModule> enemyModule;
+    std::unique_ptr<Explosion> explosion;
+    // The one game controller of the run, made with the game scene.
+    std::unique_ptr<Game> game;
 
     // The handlers start-up installed; they live as long as the app.
     std::vector<std::pair<std::string, platform::Listener>> listeners;

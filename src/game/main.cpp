@@ -9,14 +9,18 @@
 #include <variant>
 
 #include "CommandLine.h"
+#include "controllers/Game.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/MixerAudioSink.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/backend/WindowBackend.h"
 #include "platform/core/Runtime.h"
+#include "platform/events/EventBus.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/System.h"
 #include "platform/text/TextEngine.h"
+#include "scenes/gameScene.h"
+#include "scenes/sandboxScene.h"
 #include "startup.h"
 
 namespace {
@@ -60,13 +64,35 @@ int run(const game::CommandLine& options) {
             runtime.audio().setSink(std::move(device));
         }
     }
-    if (!backend) {
+    const bool headless = !backend;
+    if (headless) {
         backend = platform::HeadlessBackend::create(runtime, def);
-        if (!limits.frames) limits.frames = kHeadlessTicks;
+        // A headless game runs to its end; anything else shows a moment and stops.
+        if (!limits.frames && !options.game) limits.frames = kHeadlessTicks;
     }
 
     auto app = game::startUp(runtime);
     if (!app) return 1;  // the reason is on the log already
+    platform::Listener printRecord;
+    if (options.game) {
+        game::GameSceneParams params;
+        if (*options.game == "blitz") params.configId = "blitz";
+        if (options.seed) params.randomSeed = static_cast<double>(*options.seed);
+        runtime.scenes().gotoScene(game::gameSceneName, {.params = params});
+        if (headless) {
+            printRecord = platform::makeListener([&runtime](const platform::Event& e) {
+                const auto& end = *e.as<game::GameEvent>();
+                if (end.phase != "end") return false;
+                std::printf("%s\n", game::toJson(end.params).dump().c_str());
+                std::fflush(stdout);
+                runtime.requestExit();
+                return false;
+            });
+            runtime.events().addEventListener("game", printRecord);
+        }
+    } else if (options.sandbox) {
+        runtime.scenes().gotoScene(game::sandboxSceneName);
+    }
     return backend->run(runtime, limits) ? 0 : 1;
 }
 

@@ -4,6 +4,9 @@
 #include <string>
 
 #include "controllers/soundController.h"
+#include "gameEntities/Enemy.h"
+#include "gameEntities/Explosion.h"
+#include "gameEntities/Hero.h"
 #include "libs/nativeLibraries.h"
 #include "libs/random.h"
 #include "libs/score.h"
@@ -18,6 +21,7 @@
 #include "resourcesPreloader.h"
 #include "scenes/gameScene.h"
 #include "scenes/mainScene.h"
+#include "scenes/sandboxScene.h"
 #include "serviceEvents.h"
 
 namespace game {
@@ -42,6 +46,14 @@ void listen(App& app, const std::string& name, std::function<void(const json& fi
 // look their own sheets up through the preloader.
 void registerModules(App& app) {
     ResourcesPreloader& preloader = *app.preloader;
+    preloader.registerModule("Enemy", [&app] {
+        app.enemyModule =
+            std::make_unique<EnemyModule>(app.runtime, *app.preloader, *app.randomLibrary);
+    });
+    preloader.registerModule("Hero", [&app] { warmUpHero(app.runtime, *app.preloader); });
+    preloader.registerModule("Explosion", [&app] {
+        app.explosion = std::make_unique<Explosion>(app.runtime, *app.preloader);
+    });
     preloader.registerModule("uiObjects", [&app] {
         app.uiObjects = std::make_unique<UiObjects>(app.runtime, *app.preloader);
     });
@@ -51,6 +63,7 @@ void registerScenes(App& app) {
     auto& scenes = app.runtime.scenes();
     scenes.registerScene(mainSceneName, [&app] { return createMainScene(app); });
     scenes.registerScene(gameSceneName, [&app] { return createGameScene(app); });
+    scenes.registerScene(sandboxSceneName, [&app] { return createSandboxScene(app); });
 }
 
 }  // namespace

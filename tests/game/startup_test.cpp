@@ -119,7 +119,8 @@ TEST_F(StartUpTest, BringsTheAppUpInOrderAndShowsTheMenu) {
     EXPECT_EQ(bridge->callsOf("scoreflex", "initialize")[0].args,
               json::array({settings.production.clientId, settings.production.clientSecret, false}));
     EXPECT_FALSE(sink.requests(platform::AudioRequest::Kind::Load).empty());
-    EXPECT_EQ(app->preloader->loadedResources()->sprites.size(), 24u);  // and the bird's
+    // The listed sheets, and those the modules asked for: the bird and the cursed hit.
+    EXPECT_EQ(app->preloader->loadedResources()->sprites.size(), 25u);
     ASSERT_TRUE(app->uiObjects);
     EXPECT_TRUE(app->uiObjects->newBird({.endX = 500}));
     EXPECT_TRUE(h.rt().system().isMultitouchActive());

@@ -1,0 +1,182 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "configurations/levels/levels.h"
+#include "platform/core/Clock.h"
+#include "platform/display/Group.h"
+#include "platform/events/EventBus.h"
+#include "platform/timer/TimerService.h"
+
+namespace game {
+
+struct App;
+class Entity;
+class Rocket;
+class Hero;
+class Home;
+class CloudLayer;
+class TransitionManager;
+namespace numbers {
+class DigitDisplay;
+}
+
+// What a finished game reports.
+struct GameRecord {
+    long long rockets = 0;  // shots
+    long long enemies = 0;  // kills
+    double accuracy = 0;
+    long long totalScore = 0;
+    int worldNumber = 2;
+    std::optional<std::string> instanceId;
+    std::optional<std::string> configId;
+    std::string time;  // "mm:ss"
+};
+nlohmann::json toJson(const GameRecord& record);
+
+// "game": phase "end" once a game is over, with its record.
+struct GameEvent : platform::Event {
+    GameEvent(std::string eventPhase, GameRecord record)
+        : Event("game"), phase(std::move(eventPhase)), params(std::move(record)) {}
+    std::string phase;
+    GameRecord params;
+};
+
+// "freezScreen": while `start` holds, a touch that begins fires nothing.
+struct FreezScreenEvent : platform::Event {
+    explicit FreezScreenEvent(bool freeze) : Event("freezScreen"), start(freeze) {}
+    bool start;
+};
+
+// The clock of play as the record and the HUD write it: 09:05, 12:45, 100:00.
+std::string clockText(int minutes, int seconds);
+
+// A boss fight as the game sees it. Until a fight exists, the game goes on
+// to the next level where a boss would come.
+struct BossCallbacks {
+    std::function<void()> onGo, onDestroy, onAppear, onDisappear;
+};
+
+// Runs one game from the ready-go sign to the end record: the level timeline,
+// the spawners, the per-frame drive and sweep of the entities, shots, hits,
+// score and clock. One object serves every game of a run.
+class Game {
+public:
+    explicit Game(App& app);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // "play", "boss", "", "pause" or "gameover"; before play begins it holds the
+    // previous game's value.
+    std::string gameState;
+    // Set by the caller before start.
+    std::optional<std::string> instanceId;
+    std::optional<std::string> configId;
+    // A challenge's seed stays for every later game of the run.
+    std::optional<double> seed;
+
+    // Builds a new game in `parent` and shows the ready-go sign; play begins when it ends.
+    void start(int modeNumber, platform::Group& parent,
+               platform::DisplayObjectPtr pauseButton = nullptr);
+
+    // Abandons the game for good: nothing of it runs on, and the music stops.
+    void stop();
+
+    // Scoring entry points.
+    void addPoints(double points);
+    void refreshScore();
+
+    // What the game holds, for its hosts and tests.
+    int level() const { return level_; }
+    platform::Millis enemyInterval() const { return enemyInterval_; }
+    int bossNumber() const { return bossNumber_; }
+    const std::vector<std::shared_ptr<Entity>>& enemies() const { return enemies_; }
+    const std::vector<std::shared_ptr<Rocket>>& rockets() const { return rockets_; }
+    long long shots() const { return shots_; }
+    long long kills() const { return kills_; }
+    long long score() const { return score_; }
+    double accuracy() const { return accuracy_; }
+    std::string clock() const { return clockText(minutes_, seconds_); }
+    Hero* hero() const { return hero_.get(); }
+    Home* home() const { return home_.get(); }
+    platform::Group* playLayer() const { return play_.get(); }
+    platform::Group* hudLayer() const { return hud_.get(); }
+    bool bossFightExists() const { return bossFight_; }
+    // The record the game would report now.
+    GameRecord record() const;
+
+    // Until the game-over screen exists, a lost game ends this long after its last life.
+    static constexpr platform::Millis lostGameDelay = 5000;
+
+private:
+    // Start, play and the timeline.
+    void buildLayers(platform::Group& parent, const platform::DisplayObjectPtr& pauseButton);
+    void buildHud();
+    void playBegins();
+    void enemySpawner();
+    void princessSpawner();
+    void levelEnd();
+    void startBossFight();
+    void onFrame();
+    void sweep(std::vector<std::shared_ptr<Entity>>& list);
+    void sweepRockets();
+    void gameOver();
+    void endOfGame();
+
+    // Shots, hits and score.
+    bool onTouch(const platform::Event& event);
+    void fire(double x, double y);
+    bool onHit(const platform::Event& event);
+    void scoreRemovedEnemy(Entity& enemy);
+    void explode(Entity& entity);
+    void recomputeScore(std::optional<double> addition = std::nullopt);
+    void tickClock();
+
+    void listen(const std::string& name, platform::Listener& listener,
+                std::function<bool(const platform::Event&)> handler);
+    void stopListening(const std::string& name, platform::Listener& listener);
+    platform::TimerHandle every(platform::Millis period, std::function<void()> run);
+    platform::TimerHandle after(platform::Millis delay, std::function<void()> run);
+    void cancel(platform::TimerHandle& timer);
+    void cancelTimers();
+
+    App& app_;
+    // Moves on with every start and stop, so a late callback of an abandoned game does nothing.
+    int generation_ = 0;
+    int modeNumber_ = 2;
+    int level_ = 1;
+    Level levelValues_;
+    platform::Millis enemyInterval_ = 1000;
+    int speedMultiplier_ = 2;
+    int bossNumber_ = 1;
+    std::size_t princessTurn_ = 0;
+    bool bossFight_ = false;
+    bool touchFreeze_ = false;
+
+    platform::GroupPtr background_, play_, foreground_, hud_;
+    std::unique_ptr<CloudLayer> clouds_;
+    std::unique_ptr<TransitionManager> transitions_;
+    std::shared_ptr<Hero> hero_;
+    std::unique_ptr<Home> home_;
+    std::vector<std::shared_ptr<Entity>> enemies_;
+    std::vector<std::shared_ptr<Rocket>> rockets_;
+    std::vector<platform::DisplayObjectPtr> explosions_;
+    std::shared_ptr<numbers::DigitDisplay> scoreDisplay_, clockDisplay_;
+
+    long long shots_ = 0, kills_ = 0, score_ = 0;
+    double rawScore_ = 0, accuracy_ = 0;
+    int minutes_ = 0, seconds_ = 0;
+
+    platform::TimerHandle enemyTimer_, princessTimer_, levelTimer_, bossRecheckTimer_, clockTimer_,
+        lostTimer_;
+    platform::Listener touchListener_, frameListener_, hitListener_, freezeListener_;
+};
+
+}  // namespace game
