@@ -2,6 +2,7 @@
 
 #include "controllers/Game.h"
 #include "controllers/soundController.h"
+#include "gameEntities/Boss.h"
 #include "gameEntities/Enemy.h"
 #include "gameEntities/Explosion.h"
 #include "libs/nativeLibraries.h"

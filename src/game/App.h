@@ -28,6 +28,7 @@ class UiObjects;
 class EnemyModule;
 class Explosion;
 class Game;
+class Boss;
 
 // What the host tells the game about itself before start-up.
 struct HostFlags {
@@ -67,6 +68,7 @@ struct App {
     std::unique_ptr<UiObjects> uiObjects;
     std::unique_ptr<EnemyModule> enemyModule;
     std::unique_ptr<Explosion> explosion;
+    std::unique_ptr<Boss> boss;
     // The one game controller of the run, made with the game scene.
     std::unique_ptr<Game> game;
 

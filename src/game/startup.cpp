@@ -4,6 +4,7 @@
 #include <string>
 
 #include "controllers/soundController.h"
+#include "gameEntities/Boss.h"
 #include "gameEntities/Enemy.h"
 #include "gameEntities/Explosion.h"
 #include "gameEntities/Hero.h"
@@ -53,6 +54,10 @@ void registerModules(App& app) {
     preloader.registerModule("Hero", [&app] { warmUpHero(app.runtime, *app.preloader); });
     preloader.registerModule("Explosion", [&app] {
         app.explosion = std::make_unique<Explosion>(app.runtime, *app.preloader);
+    });
+    preloader.registerModule("Boss", [&app] {
+        app.boss = std::make_unique<Boss>(
+            BossDeps{app.runtime, *app.preloader, *app.randomLibrary, *app.explosion});
     });
     preloader.registerModule("uiObjects", [&app] {
         app.uiObjects = std::make_unique<UiObjects>(app.runtime, *app.preloader);

@@ -5,6 +5,7 @@
 #include "App.h"
 #include "configurations/gameConfiguration.h"
 #include "controllers/soundController.h"
+#include "gameEntities/Boss.h"
 #include "gameEntities/Enemy.h"
 #include "gameEntities/Hero.h"
 #include "gameEntities/Home.h"
@@ -253,10 +254,30 @@ void Game::levelEnd() {
 }
 
 void Game::startBossFight() {
-    // The boss fight is still to come: it leaves at once, as a beaten boss would.
+    BossOptions options{.bossNumber = bossNumber_,
+                        .enemies = &enemies_,
+                        .onAppear = [this] { gameState = "boss"; },
+                        .onGo = [this] { gameState = "play"; },
+                        .onDestroy =
+                            [this] {
+                                gameState = "";
+                                addPoints(1000);
+                            },
+                        .onDisappear = [this] { onBossDisappear(); }};
+    bossFight_ = app_.boss && app_.boss->init(*background_, *play_, std::move(options));
+    if (bossFight_) {
+        app_.boss->changeSpeed(speedMultiplier_);
+    } else {
+        onBossDisappear();  // no fight to be had: on to the next level, as after a beaten boss
+    }
+}
+
+void Game::onBossDisappear() {
     gameState = "play";
+    if (app_.boss) app_.boss->stop();
     ++bossNumber_;
     levelEnd();
+    bossFight_ = false;
 }
 
 void Game::onFrame() {

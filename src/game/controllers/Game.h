@@ -124,6 +124,7 @@ private:
     void princessSpawner();
     void levelEnd();
     void startBossFight();
+    void onBossDisappear();
     void onFrame();
     void sweep(std::vector<std::shared_ptr<Entity>>& list);
     void sweepRockets();
