@@ -24,6 +24,8 @@ std::variant<CommandLine, ParseExit> parseCommandLine(int argc, const char* cons
     app.add_option("--seed", options.seed, "seed the game's random streams as a challenge would");
     app.add_flag("--sandbox", options.sandbox,
                  "a test ground that spawns goblins and fires rockets at touches");
+    app.add_flag("--autoplay", options.autoplay,
+                 "let the automatic player play, through the same touches a person makes");
     try {
         app.parse(argc, argv);
         if (gameOption->count() > 0) options.game = game.empty() ? "ordinary" : game;

@@ -20,6 +20,8 @@ struct CommandLine {
     std::optional<long long> seed;
     // The entities' test ground instead of the menu.
     bool sandbox = false;
+    // The automatic player plays the game through touches.
+    bool autoplay = false;
 };
 
 // What parsing came to: options to run with, or an exit with what to print.

@@ -37,6 +37,7 @@ TEST(CommandLine, ReadsEveryOption) {
         {{"--seed", "7", "--game", "ordinary"}, "ordinary", 7, false},
         {{"--game", "--headless"}, "ordinary", std::nullopt, false},
         {{"--sandbox"}, std::nullopt, std::nullopt, true},
+        {{"--autoplay", "--game", "--seed", "3"}, "ordinary", 3, false},
     };
     for (const auto& c : games) {
         auto p = parse(c.args);
@@ -45,6 +46,7 @@ TEST(CommandLine, ReadsEveryOption) {
         EXPECT_EQ(g.game, c.game);
         EXPECT_EQ(g.seed, c.seed);
         EXPECT_EQ(g.sandbox, c.sandbox);
+        EXPECT_EQ(g.autoplay, std::string(c.args[0]) == "--autoplay");
     }
 
     const auto empty = parse({});
