@@ -11,6 +11,7 @@
 
 #include "configurations/sound_config.h"
 #include "controllers/soundController.h"
+#include "game/support/HeardSounds.h"
 #include "harness/Harness.h"
 #include "libs/random.h"
 #include "platform/core/Runtime.h"
@@ -34,15 +35,11 @@ struct Stand : Entity {
 class EnemyTest : public ::testing::Test {
 protected:
     harness::Harness h{{.resourceDirectory = VELLOMIRE_SOURCE_DIR}};
+    testing::HeardSounds heard{h.rt().events()};
     ResourcesPreloader preloader{h.rt()};
     RandomLibrary random;
     std::unique_ptr<EnemyModule> module;
     platform::GroupPtr layer = platform::Group::create();
-    std::vector<int> sounds;
-    platform::Listener hear = platform::makeListener([this](const platform::Event& e) {
-        sounds.push_back(e.as<SoundRequest>()->id);
-        return true;
-    });
 
     void SetUp() override {
         ASSERT_TRUE(preloader.preload());
@@ -50,7 +47,6 @@ protected:
         h.rt().physics().setGravity(0, 0);
         h.rt().physics().start();
         h.rt().stage().insert(layer);
-        h.rt().events().addEventListener("sound", hear);
     }
 
     std::shared_ptr<Enemy> spawn(int type, EnemyOptions options = {.speedMultiplier = 2}) {
@@ -109,9 +105,7 @@ protected:
         }
         return marks;
     }
-    int count(int soundId) const {
-        return static_cast<int>(std::count(sounds.begin(), sounds.end(), soundId));
-    }
+    int count(int soundId) const { return heard.count(soundId); }
 };
 
 // The falling rules, drawn from a fresh stream: the first candidate, drawn again
@@ -298,7 +292,7 @@ TEST_F(EnemyTest, ARocketTakesItsPowerAndACursedHitMarksTheSurvivor) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        sounds.clear();
+        heard.clear();
         auto enemy = spawn(c.type, {.speedMultiplier = 2, .x = 100, .y = 150, .endX = 400});
         h.ticks(1);
         enemy->stopFrameHandler();  // weaving kinds hold still for the shots
@@ -361,7 +355,7 @@ TEST_F(EnemyTest, APrincessCrossesTurnsOnceAtHerWidthAndLeavesOnHerSide) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        sounds.clear();
+        heard.clear();
         auto princess =
             spawn(7, {.speedMultiplier = 2, .x = c.startX, .y = 120, .endX = -c.startX});
         ASSERT_TRUE(princess);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "controllers/soundController.h"
+#include "game/support/HeardSounds.h"
 #include "gameEntities/Entity.h"
 #include "harness/Harness.h"
 #include "platform/core/Runtime.h"
@@ -21,20 +22,15 @@ struct Exploding : Entity {
 class ExplosionTest : public ::testing::Test {
 protected:
     harness::Harness h{{.resourceDirectory = VELLOMIRE_SOURCE_DIR}};
+    testing::HeardSounds heard{h.rt().events()};
     ResourcesPreloader preloader{h.rt()};
     std::unique_ptr<Explosion> explosion;
     platform::GroupPtr layer = platform::Group::create();
-    std::vector<int> sounds;
-    platform::Listener hear = platform::makeListener([this](const platform::Event& e) {
-        sounds.push_back(e.as<SoundRequest>()->id);
-        return true;
-    });
 
     void SetUp() override {
         ASSERT_TRUE(preloader.preload());
         explosion = std::make_unique<Explosion>(h.rt(), preloader);
         h.rt().stage().insert(layer);
-        h.rt().events().addEventListener("sound", hear);
     }
 
     std::shared_ptr<Exploding> goblin(double points, bool earned, bool mini = false) {
@@ -112,12 +108,12 @@ TEST_F(ExplosionTest, TheKindSoundAndPointsLabelFollowWhatExploded) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        sounds.clear();
+        heard.clear();
         auto blast = explosion->create(*layer, c.entity.get(), c.options);
         ASSERT_TRUE(blast);
         EXPECT_EQ(blast->sheet().imagePath(), c.sheet);
         EXPECT_EQ(blast->x, c.options.x);
-        EXPECT_EQ(sounds, c.sounds);
+        EXPECT_EQ(heard.ids, c.sounds);
         auto shown = label(blast);
         ASSERT_EQ(shown != nullptr, c.labelCellX.has_value());
         if (shown) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "controllers/soundController.h"
+#include "game/support/HeardSounds.h"
 #include "harness/Harness.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -19,15 +20,11 @@ struct Arriving : Entity {
 class HomeTest : public ::testing::Test {
 protected:
     harness::Harness h{{.resourceDirectory = VELLOMIRE_SOURCE_DIR}};
+    testing::HeardSounds heard{h.rt().events()};
     ResourcesPreloader preloader{h.rt()};
     platform::GroupPtr hud = platform::Group::create();
     std::unique_ptr<Home> home;
-    std::vector<int> sounds;
     std::vector<PowerupEvent> presses;
-    platform::Listener hear = platform::makeListener([this](const platform::Event& e) {
-        sounds.push_back(e.as<SoundRequest>()->id);
-        return true;
-    });
     platform::Listener press = platform::makeListener([this](const platform::Event& e) {
         presses.push_back(*e.as<PowerupEvent>());
         return true;
@@ -37,7 +34,6 @@ protected:
         ASSERT_TRUE(preloader.preload());
         h.rt().physics().start({.gravityY = 0});
         h.rt().stage().insert(hud);
-        h.rt().events().addEventListener("sound", hear);
         h.rt().events().addEventListener("powerup", press);
         home = Home::create(h.rt(), preloader, *hud, maxLives);
     }
@@ -66,7 +62,7 @@ TEST_F(HomeTest, ASecondArrivalDuringTheLostAnimationCostsOneHeartOnly) {
     auto second = arrive(300);
     h.ticks(1);
     EXPECT_FALSE(second->toDel);
-    EXPECT_EQ(sounds, (std::vector<int>{sound_config::Life_lost, sound_config::Life_lost}));
+    EXPECT_EQ(heard.ids, (std::vector<int>{sound_config::Life_lost, sound_config::Life_lost}));
     h.advance(400);
     EXPECT_EQ(home->lives.size(), 2u);
 }
