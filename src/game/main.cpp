@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "CommandLine.h"
+#include "autoplay/autoPlayer.h"
 #include "controllers/Game.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/MixerAudioSink.h"
@@ -27,6 +28,8 @@ namespace {
 
 // A headless run without --frames shows this many ticks and ends.
 constexpr long long kHeadlessTicks = 300;
+// The automatic player stops touching after this much play.
+constexpr platform::Millis kAutoplayGivesUpAfter = 15 * 60 * 1000;
 
 // The folder that holds "assets": beside the binary's folder (build/..), beside
 // the binary, or the working directory.
@@ -74,11 +77,20 @@ int run(const game::CommandLine& options) {
     auto app = game::startUp(runtime);
     if (!app) return 1;  // the reason is on the log already
     platform::Listener printRecord;
+    std::unique_ptr<game::AutoPlayer> autoPlayer;
     if (options.game) {
         game::GameSceneParams params;
         if (*options.game == "blitz") params.configId = "blitz";
         if (options.seed) params.randomSeed = static_cast<double>(*options.seed);
         runtime.scenes().gotoScene(game::gameSceneName, {.params = params});
+        if (options.autoplay) {
+            // The game scene plays the run's one game; the player watches it from the start.
+            if (!app->game) app->game = std::make_unique<game::Game>(*app);
+            // A game the player never loses must still end: it stops touching after a while.
+            autoPlayer = std::make_unique<game::AutoPlayer>(
+                runtime, *app->game, game::AutoPlayerDef{.giveUpAfter = kAutoplayGivesUpAfter});
+            autoPlayer->start();
+        }
         if (headless) {
             printRecord = platform::makeListener([&runtime](const platform::Event& e) {
                 const auto& end = *e.as<game::GameEvent>();

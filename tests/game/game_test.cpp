@@ -112,9 +112,10 @@ TEST_F(GameTest, AnOrdinaryGameClimbsLevelsOnTimeAndWaitsForTheLastGoblin) {
     EXPECT_EQ(game->bossNumber(), 1);
 
     guard = [](const Entity&) { return true; };
-    h.advance(600);  // a look, every 500 ms, finds the sky clear
-    EXPECT_EQ(game->bossNumber(), 2);
-    EXPECT_EQ(game->level(), 4);
+    h.advance(600);  // a look, every 500 ms, finds the sky clear: the boss comes
+    EXPECT_TRUE(game->bossFightExists());
+    EXPECT_EQ(game->gameState, "boss");
+    EXPECT_EQ(game->level(), 3);
 }
 
 TEST_F(GameTest, BlitzStartsAtLevelSixWithFastSpawnsAndAPrincessAtFiveSeconds) {

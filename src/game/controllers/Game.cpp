@@ -39,6 +39,8 @@ Game::Game(App& app) : app_(app) {}
 
 Game::~Game() {
     cancelTimers();
+    // The hero's registry holds him while he flies: let go of his tweens first.
+    if (hero_) hero_->cancel();
     stopListening("touch", touchListener_);
     stopListening("enterFrame", frameListener_);
     stopListening("hit", hitListener_);
@@ -76,6 +78,7 @@ void Game::start(int modeNumber, platform::Group& parent, platform::DisplayObjec
     princessTurn_ = 0;
     bossFight_ = false;
     touchFreeze_ = false;
+    resetPowerups();
     // 7. Score and clock.
     buildHud();
     // 8. The home with its lives, and the hero.
@@ -167,6 +170,8 @@ void Game::playBegins() {
         onFrame();
         return false;
     });
+    listen("powerup", powerups_.listener,
+           [this](const platform::Event& e) { return onPowerup(e); });
     listen("hit", hitListener_, [this](const platform::Event& e) { return onHit(e); });
     listen("freezScreen", freezeListener_, [this](const platform::Event& e) {
         touchFreeze_ = e.as<FreezScreenEvent>()->start;
@@ -228,6 +233,7 @@ void Game::levelEnd() {
         cancel(enemyTimer_);
         ++level_;
         levelValues_ = game::level(level_);
+        resetPickupsMade();
         if (enemyInterval_ > 400) enemyInterval_ -= 100;
         enemyTimer_ = every(enemyInterval_, [this] { enemySpawner(); });
         enemySpawner();
@@ -293,6 +299,10 @@ void Game::onFrame() {
         for (const auto& rocket : rockets_) rocket->isOnScreen();
         sweep(enemies_);
         sweepRockets();
+        // Blasts remove themselves when they end; the list keeps only those still showing.
+        std::erase_if(explosions_, [](const platform::DisplayObjectPtr& blast) {
+            return !blast || blast->wasRemoved();
+        });
     }
     if (home_ && home_->lives.empty()) {
         gameState = "gameover";
@@ -313,6 +323,7 @@ void Game::sweep(std::vector<std::shared_ptr<Entity>>& list) {
         entry.removeSelf();
         if (entry.name == entityNames::enemy) {
             scoreRemovedEnemy(entry);
+            tryPowerupPickup(entry.x, entry.y);
             refreshScore();
         } else if (entry.name == entityNames::fakeEnemy) {
             explode(entry);
@@ -344,6 +355,7 @@ void Game::endOfGame() {
     GameRecord params = record();
     // 2. Nothing of this game may run on.
     cancelTimers();
+    powerups_.cancelTimers();
     if (hero_ && hero_->punishmentTimer) app_.runtime.timers().cancel(*hero_->punishmentTimer);
     stopListening("touch", touchListener_);
     stopListening("enterFrame", frameListener_);

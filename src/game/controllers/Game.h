@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,6 +19,8 @@ namespace game {
 
 struct App;
 class Entity;
+struct HitEvent;
+class Powerup;
 class Rocket;
 class Hero;
 class Home;
@@ -178,6 +181,63 @@ private:
     platform::TimerHandle enemyTimer_, princessTimer_, levelTimer_, bossRecheckTimer_, clockTimer_,
         lostTimer_;
     platform::Listener touchListener_, frameListener_, hitListener_, freezeListener_;
+
+    // Power-ups: pickups where goblins die, the buttons' activation and the three
+    // effects (GamePowerups.cpp).
+public:
+    // The last pickup made of power-up `kind` (2 to 4) in this game, or nothing.
+    std::shared_ptr<Powerup> pickup(int kind) const;
+
+private:
+    struct PowerupKind {
+        // A kind that is not ready gets no new pickup.
+        bool ready = true;
+        platform::TimerHandle readinessTimer;
+        std::shared_ptr<Powerup> pickup;
+        int made = 0;  // in the current level
+    };
+    // Goes with the game object, and its timers and listener with it.
+    struct Powerups {
+        explicit Powerups(App& app) : app(app) {}
+        ~Powerups();
+        Powerups(const Powerups&) = delete;
+        Powerups& operator=(const Powerups&) = delete;
+        // Every power-up timer; an effect that runs ends unfinished.
+        void cancelTimers();
+
+        App& app;
+        std::array<PowerupKind, 3> kinds;  // by power-up id, from 2
+        bool due = false;
+        bool activationAllowed = true;
+        platform::TimerHandle activationGuardTimer, slowMotionTimer, fireBlastTimer;
+        // The short waits between a press and its effect.
+        platform::TimerHandle slowMotionDelay, megaBlastDelay;
+        platform::Listener listener;
+    };
+
+    void resetPowerups();
+    void resetPickupsMade();
+    PowerupKind* powerupKind(int kind);
+    // A timer of this game only: once the game is stopped or replaced it does nothing.
+    platform::TimerHandle powerupAfter(platform::Millis delay, std::function<void()> run);
+    bool bossIsReady() const;
+    void tryPowerupPickup(double x, double y);
+    void collectPowerup(const HitEvent& hit);
+    bool onPowerup(const platform::Event& event);
+    void slowMotionStart();
+    void slowMotionEnd();
+    // From a continue the mega-blast button keeps its state.
+    void megaBlast(bool fromContinue);
+    void fireBlastStart();
+    void fireBlastEnd();
+    // The effects' and the guard's timers and each kind's pickup, for the pause and
+    // the game over, and back for the resume and the continue.
+    void pausePowerups();
+    void resumePowerups();
+    // Each kind's pickup stops where it is (game over).
+    void deinitPickups();
+
+    Powerups powerups_{app_};
 };
 
 }  // namespace game

@@ -90,8 +90,10 @@ bool Game::onHit(const platform::Event& event) {
     } else if (hit.target == "boss") {
         explosions_.push_back(app_.explosion->create(*play_, hit.item.get(),
                                                      {.x = hit.x, .y = hit.y, .killedBy = "boss"}));
+    } else if (hit.target == "powerup") {
+        collectPowerup(hit);
     }
-    // "enemy": scored when the sweep removes it; "powerup": collected with the power-ups.
+    // "enemy": scored when the sweep removes it.
     return true;
 }
 

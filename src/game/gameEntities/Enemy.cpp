@@ -155,6 +155,24 @@ void Enemy::onSpriteEvent(const platform::SpriteEvent& event) {
     destroy(kAttackTime);
 }
 
+void Enemy::listenForArrival() {
+    std::weak_ptr<Enemy> weak = std::static_pointer_cast<Enemy>(shared_from_this());
+    spriteListener_ = platform::makeListener([weak](const platform::Event& e) {
+        auto self = weak.lock();
+        const auto* event = e.as<platform::SpriteEvent>();
+        if (self && event) self->onSpriteEvent(*event);
+        return false;
+    });
+    sprite_->addEventListener("sprite", spriteListener_);
+}
+
+void Enemy::finishCreation() {
+    createdWidth_ = sprite_->width();
+    createdHeight_ = sprite_->height();
+    listenForCollisions();
+    listenForArrival();
+}
+
 void Enemy::punishmentEffect() {
     if (!punishment_) return;
     auto mark = runtime().sprites().create(punishment_, std::string("punishment"));
@@ -468,14 +486,7 @@ std::shared_ptr<Enemy> EnemyModule::create(int type, const EnemyOptions& options
     }
 
     enemy->listenForCollisions();
-    std::weak_ptr<Enemy> weak = enemy;
-    enemy->spriteListener_ = platform::makeListener([weak](const platform::Event& e) {
-        auto self = weak.lock();
-        const auto* event = e.as<platform::SpriteEvent>();
-        if (self && event) self->onSpriteEvent(*event);
-        return false;
-    });
-    sprite->addEventListener("sprite", enemy->spriteListener_);
+    enemy->listenForArrival();
     return enemy;
 }
 

@@ -64,6 +64,9 @@ protected:
     // otherwise (the boss fight's mini goblins) override it.
     virtual void struckBy(const Entity& rocket);
     virtual void reachedHome();
+    // For kinds made outside the module: takes the picture's measure as created,
+    // then hears collisions and the end of "arrived" as the module's own kinds do.
+    void finishCreation();
 
 private:
     friend class EnemyModule;
@@ -78,6 +81,7 @@ private:
     void stepPrincess();
     void placeOnWave();
     void onSpriteEvent(const platform::SpriteEvent& event);
+    void listenForArrival();
 
     int type_;
     EnemyPath path_;

@@ -1,0 +1,178 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Clock.h"
+#include "platform/display/Matrix.h"
+#include "platform/events/EventBus.h"
+
+namespace platform {
+class Runtime;
+}
+
+namespace game {
+
+class Game;
+
+// One object as the player sees it on a frame: what it is taken for (by its
+// name), where it is drawn and how opaque it is. Nothing of its body or speed.
+struct Sighting {
+    enum class Kind { Goblin, Princess, Pickup, Hull, Rocket };
+    Kind kind = Kind::Goblin;
+    // Tells one drawn object from another while it stays on screen.
+    const void* key = nullptr;
+    double x = 0, y = 0;
+    double width = 0, height = 0;
+    double alpha = 1;
+};
+
+// A power-up button on the home, lit at opacity 1.
+struct ButtonSighting {
+    std::string id;       // "slowMotion", "megaBlast" or "fireBlast"
+    double x = 0, y = 0;  // its centre
+    double width = 0, height = 0;
+    double alpha = 0;
+};
+
+// Everything the player takes in on one frame.
+struct View {
+    long long tick = 0;
+    bool playing = false;    // the game answers touches in the sky
+    bool bossFight = false;  // a boss ship is on its way or fighting
+    std::size_t rocketsInFlight = 0;
+    std::vector<Sighting> sightings;
+    std::vector<ButtonSighting> buttons;
+};
+
+// A touch to make: a shot into the sky, or a press on a lit button.
+struct Tap {
+    double x = 0, y = 0;
+    bool onButton = false;
+};
+
+// What the player's touches went for.
+struct Tally {
+    long long goblins = 0, pickups = 0, hull = 0, buttons = 0;
+};
+
+// The player's judgement, apart from the runtime so that it can be shown frames
+// made by hand. It follows what it sees from frame to frame, estimates each
+// goblin's motion from its past positions (straight, or weaving from side to
+// side), measures the rockets' speed from the rockets it has fired, and picks
+// the next touch.
+class Marksman {
+public:
+    Marksman();
+    ~Marksman();
+    Marksman(const Marksman&) = delete;
+    Marksman& operator=(const Marksman&) = delete;
+
+    // Takes in one frame; call it on every tick, whether or not a touch follows.
+    void see(const View& view);
+    // The touch to make now, if any is worth making; counts it as made.
+    std::optional<Tap> choose(const View& view);
+
+    // The speed of a rocket on screen, in units per tick along its larger
+    // component: measured once a rocket of that kind has flown, a guess before.
+    double rocketSpeed(bool cursed) const;
+    bool hasMeasuredRocketSpeed() const { return measuredSpeed_.has_value(); }
+    const Tally& tally() const { return tally_; }
+
+    // Its memory of one object and its judgement of where that goes (named here
+    // so that the helpers of its source can take them).
+    struct Track;
+    struct Motion;
+
+private:
+    struct Aim;
+    Track* trackOf(const Sighting& sighting, long long tick);
+    const Motion& motionOf(const Track& track) const;
+    static Motion judgeMotion(const Track& track);
+    std::optional<Aim> aimAt(const Track& track, double speed) const;
+    // Whether a princess comes near the rocket's path in its first `until` ticks.
+    bool princessInTheWay(const Aim& aim, double until) const;
+    // Ticks left before a shot at the goblin would come too late; a great many
+    // if it is not coming down.
+    double slackOf(const Track& track, double speed) const;
+    std::optional<Tap> pressButton(const View& view);
+    // Rockets on their way to it that have not had time to strike yet.
+    int shotsAt(const Track& track, long long now) const;
+    void measureRocket(const Track& track);
+
+    std::vector<Track> tracks_;
+    Tally tally_;
+    long long nextTrackId_ = 1;
+    // A shot on its way: at what, when, with which rocket once it shows.
+    struct Assignment {
+        long long trackId = 0;
+        long long firedAt = 0;
+        long long until = 0;  // given up by then if no rocket showed
+        long long rocketId = 0;
+    };
+    std::vector<Assignment> assignments_;
+    std::optional<double> measuredSpeed_, measuredCursedSpeed_;
+    bool lastRocketCursed_ = false;
+    long long newestRocketId_ = 0;
+    long long lastPress_ = -1000;
+    long long holdFireUntil_ = 0;  // the hero is away on a mega blast
+};
+
+struct AutoPlayerDef {
+    // Stops touching after this much time from the first frame of play, so that
+    // a game the player would never lose still comes to its end.
+    std::optional<platform::Millis> giveUpAfter;
+};
+
+// Plays the game as a person would: each frame it looks at what is drawn and,
+// at most once every `tapPeriod` ticks, touches the screen through the
+// runtime's input, a tap being a touch that begins and ends on the next tick.
+// It shoots the goblin closest to the home with lead for its motion, holds
+// fire when a princess is near the line of fire, shoots pickups when no goblin
+// is pressing, presses a lit power-up button when goblins crowd the lower third,
+// and during a boss fight shoots the hull between mini goblins.
+class AutoPlayer {
+public:
+    // Ticks between two new touches: a quick player's seven or eight taps a second.
+    static constexpr long long tapPeriod = 4;
+    // The mouse's touch, as a window would post it.
+    static constexpr long long touchId = 0;
+
+    AutoPlayer(platform::Runtime& runtime, const Game& game, AutoPlayerDef def = {});
+    ~AutoPlayer();
+    AutoPlayer(const AutoPlayer&) = delete;
+    AutoPlayer& operator=(const AutoPlayer&) = delete;
+
+    // Starts and stops looking and touching ("enterFrame"). A touch still down
+    // at stop is ended, so no finger stays on the screen.
+    void start();
+    void stop();
+    bool isRunning() const { return running_; }
+
+    // What the game shows now, as the player takes it in.
+    View look() const;
+    // Touches begun so far, in the sky and on buttons.
+    long long taps() const { return taps_; }
+    long long buttonPresses() const { return buttonPresses_; }
+    // Past `giveUpAfter`: it watches on but touches nothing.
+    bool hasGivenUp() const;
+    const Marksman& marksman() const { return marksman_; }
+
+private:
+    void onFrame(long long tick);
+
+    platform::Runtime& runtime_;
+    const Game& game_;
+    AutoPlayerDef def_;
+    Marksman marksman_;
+    std::optional<platform::Millis> playingSince_;
+    platform::Listener frameListener_;
+    bool running_ = false;
+    std::optional<platform::Point> down_;  // a touch that began and is yet to end
+    long long lastBegan_ = -tapPeriod;
+    long long taps_ = 0, buttonPresses_ = 0;
+};
+
+}  // namespace game
