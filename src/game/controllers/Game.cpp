@@ -354,13 +354,7 @@ void Game::endOfGame() {
     // 1. The record, before anything is torn down.
     GameRecord params = record();
     // 2. Nothing of this game may run on.
-    cancelTimers();
-    powerups_.cancelTimers();
-    if (hero_ && hero_->punishmentTimer) app_.runtime.timers().cancel(*hero_->punishmentTimer);
-    stopListening("touch", touchListener_);
-    stopListening("enterFrame", frameListener_);
-    stopListening("hit", hitListener_);
-    stopListening("freezScreen", freezeListener_);
+    quiet();
     // 3. The home and the hero's tweens.
     if (home_) home_->dispose();
     if (hero_) hero_->cancel();
@@ -370,12 +364,7 @@ void Game::endOfGame() {
 
 void Game::stop() {
     ++generation_;
-    cancelTimers();
-    if (hero_ && hero_->punishmentTimer) app_.runtime.timers().cancel(*hero_->punishmentTimer);
-    stopListening("touch", touchListener_);
-    stopListening("enterFrame", frameListener_);
-    stopListening("hit", hitListener_);
-    stopListening("freezScreen", freezeListener_);
+    quiet();
     for (const auto& enemy : enemies_) enemy->stop();
     enemies_.clear();
     rockets_.clear();
@@ -387,6 +376,17 @@ void Game::stop() {
     transitions_.reset();
     stopPlayWorld(app_.runtime);
     app_.runtime.events().dispatchEvent(SoundRequest("music", sound_config::Game_music, "stop"));
+}
+
+void Game::quiet() {
+    cancelTimers();
+    powerups_.cancelTimers();
+    if (hero_ && hero_->punishmentTimer) app_.runtime.timers().cancel(*hero_->punishmentTimer);
+    stopListening("touch", touchListener_);
+    stopListening("enterFrame", frameListener_);
+    stopListening("hit", hitListener_);
+    stopListening("freezScreen", freezeListener_);
+    stopListening("powerup", powerups_.listener);
 }
 
 void Game::listen(const std::string& name, platform::Listener& listener,

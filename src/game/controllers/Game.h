@@ -150,6 +150,8 @@ private:
     platform::TimerHandle after(platform::Millis delay, std::function<void()> run);
     void cancel(platform::TimerHandle& timer);
     void cancelTimers();
+    // Every timer and listener of the game stops: nothing of it runs on.
+    void quiet();
 
     App& app_;
     // Moves on with every start and stop, so a late callback of an abandoned game does nothing.
