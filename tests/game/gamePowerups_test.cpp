@@ -11,6 +11,7 @@
 
 #include "controllers/Game.h"
 #include "controllers/soundController.h"
+#include "game/support/PlayedGame.h"
 #include "gameEntities/Enemy.h"
 #include "gameEntities/Hero.h"
 #include "gameEntities/Home.h"
@@ -27,49 +28,14 @@ using platform::Millis;
 
 constexpr int kSlowMotion = 2, kMegaBlast = 3, kFireBlast = 4;
 
-class GamePowerupsTest : public ::testing::Test {
+class GamePowerupsTest : public testing::PlayedGameTest {
 protected:
-    harness::Harness h{{.resourceDirectory = VELLOMIRE_SOURCE_DIR, .randomSeed = 1}};
-    std::unique_ptr<App> app = startUp(h.rt());
-    platform::GroupPtr parent = platform::Group::create();
-    std::unique_ptr<Game> game;
-    std::vector<int> sounds;
-    platform::Listener onSound = platform::makeListener([this](const platform::Event& e) {
-        sounds.push_back(e.as<SoundRequest>()->id);
-        return false;
-    });
-    // Takes goblins out as a rocket would, before the game's sweep of the same frame.
-    std::function<bool(const Entity&)> guard;
-    platform::Listener guarding = platform::makeListener([this](const platform::Event&) {
-        if (!guard || !game) return false;
-        for (const auto& enemy : game->enemies()) {
-            if (enemy->name == entityNames::enemy && enemy->onScreen && guard(*enemy)) {
-                enemy->toDel = true;
-            }
-        }
-        return false;
-    });
-
     void start(std::optional<std::string> configId = std::nullopt) {
-        ASSERT_TRUE(app);
-        // An empty scene in place of the menu, which would take the taps for itself.
-        h.rt().scenes().registerScene("blank", [] { return std::make_unique<platform::Scene>(); });
-        h.rt().scenes().gotoScene("blank");
-        h.ticks(1);
-        h.rt().stage().insert(parent);
-        h.rt().events().addEventListener("sound", onSound);
-        h.rt().events().addEventListener("enterFrame", guarding);
-        game = std::make_unique<Game>(*app);
-        game->configId = std::move(configId);
-        game->seed = 42;
-        game->start(2, *parent);
-        ASSERT_TRUE(h.rt().runUntil([this] { return game->gameState == "play"; }));
+        startGame(std::move(configId));
+        untilPlay();
     }
     void until(Millis t) {
         h.rt().runUntil([&] { return h.rt().now() >= t; });
-    }
-    int heard(int id) const {
-        return static_cast<int>(std::count(sounds.begin(), sounds.end(), id));
     }
 
     Home& home() const { return *game->home(); }
@@ -195,7 +161,7 @@ TEST_F(GamePowerupsTest, AShotPickupLightsItsButtonAndThePressSpendsIt) {
     h.advance(Powerup::fadeInTime);
     h.tap(pickup->x, pickup->y);
     ASSERT_TRUE(h.rt().runUntil([&] { return lit(kMegaBlast); }, 90));
-    EXPECT_EQ(heard(sound_config::Power_up), 1);
+    EXPECT_EQ(heard.count(sound_config::Power_up), 1);
     h.advance(200);
     EXPECT_FALSE(pickup->parent());
 
@@ -203,7 +169,7 @@ TEST_F(GamePowerupsTest, AShotPickupLightsItsButtonAndThePressSpendsIt) {
     tap(kMegaBlast);
     EXPECT_FALSE(lit(kMegaBlast));
     h.advance(200);
-    EXPECT_EQ(heard(sound_config::Mega_blast), 1);
+    EXPECT_EQ(heard.count(sound_config::Mega_blast), 1);
     EXPECT_FALSE(game->hero()->canShoot);  // up in the blast's flight
     EXPECT_GT(game->score(), score);
 }
@@ -222,9 +188,9 @@ TEST_F(GamePowerupsTest, APressWithinTheGuardIsRefusedAndLetsTheNextOneThrough) 
     tap(kFireBlast);  // still within 200 ms of the first, but the guard has gone
     EXPECT_FALSE(lit(kFireBlast));
     EXPECT_TRUE(game->hero()->hasFireBlast);
-    EXPECT_EQ(heard(sound_config::Fire_blast_on), 1);
+    EXPECT_EQ(heard.count(sound_config::Fire_blast_on), 1);
     h.advance(100);
-    EXPECT_EQ(heard(sound_config::Slow_motion_in), 1);
+    EXPECT_EQ(heard.count(sound_config::Slow_motion_in), 1);
     EXPECT_EQ(game->score(), score + 2);  // a point for each effect, none for the refusal
 }
 
@@ -255,16 +221,16 @@ TEST_F(GamePowerupsTest, SlowMotionPressedAgainStartsItsTimeAgainWithoutSlowingT
     h.advance(2000);
     light(kSlowMotion);
     tap(kSlowMotion);
-    ASSERT_TRUE(h.rt().runUntil([&] { return heard(sound_config::Slow_motion_in) == 2; }));
+    ASSERT_TRUE(h.rt().runUntil([&] { return heard.count(sound_config::Slow_motion_in) == 2; }));
     const Millis renewed = h.rt().now();
     EXPECT_DOUBLE_EQ(crossing->speed, speed / 2);
     EXPECT_TRUE(game->hero()->slowMotionImg);
 
     until(renewed + 4900);
-    EXPECT_EQ(heard(sound_config::Slow_motion_out), 0);
+    EXPECT_EQ(heard.count(sound_config::Slow_motion_out), 0);
     EXPECT_DOUBLE_EQ(crossing->speed, speed / 2);
     until(renewed + 5100);
-    EXPECT_EQ(heard(sound_config::Slow_motion_out), 1);
+    EXPECT_EQ(heard.count(sound_config::Slow_motion_out), 1);
     EXPECT_DOUBLE_EQ(crossing->speed, speed);
     EXPECT_FALSE(game->hero()->slowMotionImg);
 }
@@ -288,7 +254,7 @@ TEST_F(GamePowerupsTest, AMegaBlastStopsAtAGoblinStandingOnTheHome) {
     // The button is spent, with no flight, sound or point for it.
     EXPECT_FALSE(lit(kMegaBlast));
     EXPECT_TRUE(game->hero()->canShoot);
-    EXPECT_EQ(heard(sound_config::Mega_blast), 0);
+    EXPECT_EQ(heard.count(sound_config::Mega_blast), 0);
     EXPECT_EQ(game->score(), goblins[0]->points);
 }
 
@@ -307,7 +273,7 @@ TEST_F(GamePowerupsTest, AMegaBlastOverAPrincessPunishesTheHero) {
     const auto& left = game->enemies();
     EXPECT_EQ(std::count(left.begin(), left.end(), crossing), 0);
     for (const auto& goblin : goblins) EXPECT_EQ(std::count(left.begin(), left.end(), goblin), 0);
-    EXPECT_EQ(heard(sound_config::Mega_blast), 1);
+    EXPECT_EQ(heard.count(sound_config::Mega_blast), 1);
     EXPECT_FALSE(game->hero()->canShoot);
     EXPECT_FALSE(lit(kMegaBlast));
 }

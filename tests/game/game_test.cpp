@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "controllers/soundController.h"
+#include "game/support/PlayedGame.h"
 #include "gameEntities/Enemy.h"
 #include "gameEntities/Hero.h"
 #include "gameEntities/Home.h"
@@ -27,54 +28,20 @@ using platform::Millis;
 // The ready-go sign lasts 2500 ms; play begins at the first tick after it.
 constexpr Millis kReadyGo = 2500;
 
-class GameTest : public ::testing::Test {
+class GameTest : public testing::PlayedGameTest {
 protected:
-    harness::Harness h{{.resourceDirectory = VELLOMIRE_SOURCE_DIR, .randomSeed = 1}};
-    std::unique_ptr<App> app = startUp(h.rt());
-    platform::GroupPtr parent = platform::Group::create();
-    std::unique_ptr<Game> game;
     std::vector<GameRecord> ends;
-    std::vector<int> sounds;
     platform::Listener onEnd = platform::makeListener([this](const platform::Event& e) {
         ends.push_back(e.as<GameEvent>()->params);
         return false;
     });
-    platform::Listener onSound = platform::makeListener([this](const platform::Event& e) {
-        sounds.push_back(e.as<SoundRequest>()->id);
-        return false;
-    });
-    // A guard that plays instead of the player: it takes goblins out as a rocket would.
-    std::function<bool(const Entity&)> guard;
-    platform::Listener guarding = platform::makeListener([this](const platform::Event&) {
-        if (!guard || !game) return false;
-        for (const auto& enemy : game->enemies()) {
-            if (enemy->name == entityNames::enemy && enemy->onScreen && guard(*enemy)) {
-                enemy->toDel = true;
-            }
-        }
-        return false;
-    });
 
     void start(std::optional<std::string> configId = std::nullopt, double seed = 42) {
-        ASSERT_TRUE(app);
-        // An empty scene in place of the menu, which would take the taps for itself.
-        h.rt().scenes().registerScene("blank", [] { return std::make_unique<platform::Scene>(); });
-        h.rt().scenes().gotoScene("blank");
-        h.ticks(1);
-        h.rt().stage().insert(parent);
         h.rt().events().addEventListener("game", onEnd);
-        h.rt().events().addEventListener("sound", onSound);
-        h.rt().events().addEventListener("enterFrame", guarding);
-        game = std::make_unique<Game>(*app);
-        game->configId = std::move(configId);
-        game->seed = seed;
-        game->start(2, *parent);
-    }
-    void untilPlay() {
-        ASSERT_TRUE(h.rt().runUntil([this] { return game->gameState == "play"; }));
+        startGame(std::move(configId), seed);
     }
     int fired(int first) const {
-        return static_cast<int>(std::count_if(sounds.begin(), sounds.end(), [first](int id) {
+        return static_cast<int>(std::count_if(heard.ids.begin(), heard.ids.end(), [first](int id) {
             return id >= first && id < first + 3;
         }));
     }

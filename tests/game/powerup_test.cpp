@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/support/HeardHits.h"
 #include "gameEntities/Rocket.h"
 #include "gameEntities/playWorld.h"
 #include "harness/Harness.h"
@@ -22,16 +23,11 @@ class PowerupTest : public ::testing::Test {
 protected:
     harness::Harness h{{.resourceDirectory = VELLOMIRE_SOURCE_DIR}};
     platform::GroupPtr layer = platform::Group::create();
-    std::vector<HitEvent> hits;
-    platform::Listener hear = platform::makeListener([this](const platform::Event& e) {
-        hits.push_back(*e.as<HitEvent>());
-        return true;
-    });
+    testing::HeardHits hits{h.rt().events()};
 
     void SetUp() override {
         startPlayWorld(h.rt());
         h.rt().stage().insert(layer);
-        h.rt().events().addEventListener("hit", hear);
     }
 
     std::shared_ptr<Powerup> make(int id, double x = 240, double y = 160) {

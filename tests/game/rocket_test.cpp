@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/support/HeardHits.h"
 #include "gameEntities/playWorld.h"
 #include "harness/Harness.h"
 #include "platform/core/Runtime.h"
@@ -50,16 +51,11 @@ class RocketTest : public ::testing::Test {
 protected:
     harness::Harness h{{.resourceDirectory = VELLOMIRE_SOURCE_DIR}};
     platform::GroupPtr layer = platform::Group::create();
-    std::vector<HitEvent> hits;
-    platform::Listener hear = platform::makeListener([this](const platform::Event& e) {
-        hits.push_back(*e.as<HitEvent>());
-        return true;
-    });
+    testing::HeardHits hits{h.rt().events()};
 
     void SetUp() override {
         startPlayWorld(h.rt());
         h.rt().stage().insert(layer);
-        h.rt().events().addEventListener("hit", hear);
     }
 
     std::shared_ptr<Target> place(std::string name, double x, double y,
