@@ -232,12 +232,6 @@ private:
     void megaBlast(bool fromContinue);
     void fireBlastStart();
     void fireBlastEnd();
-    // The effects' and the guard's timers and each kind's pickup, for the pause and
-    // the game over, and back for the resume and the continue.
-    void pausePowerups();
-    void resumePowerups();
-    // Each kind's pickup stops where it is (game over).
-    void deinitPickups();
 
     Powerups powerups_{app_};
 };

@@ -232,32 +232,4 @@ void Game::fireBlastEnd() {
     hero_->deactivateFireBlast();
 }
 
-void Game::pausePowerups() {
-    auto& p = powerups_;
-    auto& timers = app_.runtime.timers();
-    for (auto* timer : {&p.slowMotionTimer, &p.fireBlastTimer, &p.activationGuardTimer}) {
-        if (*timer) timers.pause(*timer);
-    }
-    for (auto& kind : p.kinds) {
-        if (kind.pickup) kind.pickup->pause();
-    }
-}
-
-void Game::resumePowerups() {
-    auto& p = powerups_;
-    auto& timers = app_.runtime.timers();
-    for (auto* timer : {&p.slowMotionTimer, &p.fireBlastTimer, &p.activationGuardTimer}) {
-        if (*timer) timers.resume(*timer);
-    }
-    for (auto& kind : p.kinds) {
-        if (kind.pickup) kind.pickup->resume();
-    }
-}
-
-void Game::deinitPickups() {
-    for (auto& kind : powerups_.kinds) {
-        if (kind.pickup) kind.pickup->deinit();
-    }
-}
-
 }  // namespace game

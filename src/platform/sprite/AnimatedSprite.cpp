@@ -23,12 +23,15 @@ void AnimatedSprite::show(const SpriteSetRecord& set, int n) {
     referenceY = set.yReference / pixelsPerUnit;
 }
 
-void AnimatedSprite::play(const std::string& setName) {
+const SpriteSetRecord* AnimatedSprite::findSet(const std::string& setName) const {
     const SpriteSetRecord* set = sheet_->set(setName);
-    if (!set) {
-        log_.print("sprite: no set \"{}\" in {}", setName, sheet_->imagePath());
-        return;
-    }
+    if (!set) log_.print("sprite: no set \"{}\" in {}", setName, sheet_->imagePath());
+    return set;
+}
+
+void AnimatedSprite::play(const std::string& setName) {
+    const SpriteSetRecord* set = findSet(setName);
+    if (!set) return;
     show(*set, 1);
     played_ = 0;
     since_ = clock_.now();
@@ -42,11 +45,8 @@ void AnimatedSprite::play() {
 }
 
 void AnimatedSprite::prepare(const std::string& setName) {
-    const SpriteSetRecord* set = sheet_->set(setName);
-    if (!set) {
-        log_.print("sprite: no set \"{}\" in {}", setName, sheet_->imagePath());
-        return;
-    }
+    const SpriteSetRecord* set = findSet(setName);
+    if (!set) return;
     show(*set, 1);
     played_ = 0;
     playing_ = false;

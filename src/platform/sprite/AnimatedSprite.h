@@ -47,6 +47,8 @@ private:
     AnimatedSprite(std::shared_ptr<const SpriteSheet> sheet, const SpriteSetRecord& first,
                    const Clock& clock, Log& log);
     void show(const SpriteSetRecord& set, int n);
+    // The named set of the sheet, or nothing after a log line.
+    const SpriteSetRecord* findSet(const std::string& setName) const;
     void update(Millis now);
 
     std::shared_ptr<const SpriteSheet> sheet_;
