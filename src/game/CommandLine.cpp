@@ -1,8 +1,23 @@
 #include "CommandLine.h"
 
+#include <charconv>
+#include <optional>
+#include <string>
+
 #include <CLI/CLI.hpp>
 
 namespace game {
+namespace {
+
+std::optional<long long> parseSeed(const std::string& text) {
+    long long value = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || at != end || text.empty()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
 
 std::variant<CommandLine, ParseExit> parseCommandLine(int argc, const char* const* argv) {
     CommandLine options;
@@ -21,14 +36,32 @@ std::variant<CommandLine, ParseExit> parseCommandLine(int argc, const char* cons
         app.add_option("--game", game, "start a game at once: ordinary (the default) or blitz")
             ->expected(0, 1)
             ->check(CLI::IsMember({"", "ordinary", "blitz"}));
-    app.add_option("--seed", options.seed, "seed the game's random streams as a challenge would");
+    // Read by hand: the option parser would take a seed beyond the range of whole numbers.
+    std::string seed;
+    auto* seedOption =
+        app.add_option("--seed", seed, "seed the game's random streams as a challenge would")
+            ->type_name("INT")
+            ->check(
+                [](const std::string& text) -> std::string {
+                    if (parseSeed(text)) return "";
+                    return "\"" + text + "\" is not a whole number from -2^63 to 2^63-1";
+                },
+                "INT");
     app.add_flag("--sandbox", options.sandbox,
                  "a test ground that spawns goblins and fires rockets at touches");
     app.add_flag("--autoplay", options.autoplay,
                  "let the automatic player play, through the same touches a person makes");
+    auto* gamesOption =
+        app.add_option("--games", options.games,
+                       "with --headless --game: play N games in a row, one end record each")
+            ->check(CLI::PositiveNumber);
     try {
         app.parse(argc, argv);
+        if (gamesOption->count() > 0 && (!options.headless || gameOption->count() == 0)) {
+            throw CLI::ValidationError("--games", "needs --headless and --game");
+        }
         if (gameOption->count() > 0) options.game = game.empty() ? "ordinary" : game;
+        if (seedOption->count() > 0) options.seed = parseSeed(seed);
     } catch (const CLI::CallForHelp&) {
         return ParseExit{0, app.help()};
     } catch (const CLI::ParseError& e) {

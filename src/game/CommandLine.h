@@ -22,6 +22,9 @@ struct CommandLine {
     bool sandbox = false;
     // The automatic player plays the game through touches.
     bool autoplay = false;
+    // Headless: this many games one after another in one process, each restarted
+    // as the end screen restarts a game.
+    int games = 1;
 };
 
 // What parsing came to: options to run with, or an exit with what to print.

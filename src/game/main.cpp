@@ -76,28 +76,41 @@ int run(const game::CommandLine& options) {
 
     auto app = game::startUp(runtime);
     if (!app) return 1;  // the reason is on the log already
-    platform::Listener printRecord;
+    platform::Listener printRecord, startPlayer;
     std::unique_ptr<game::AutoPlayer> autoPlayer;
     if (options.game) {
         game::GameSceneParams params;
         if (*options.game == "blitz") params.configId = "blitz";
         if (options.seed) params.randomSeed = static_cast<double>(*options.seed);
+        params.restarts = options.games - 1;
         runtime.scenes().gotoScene(game::gameSceneName, {.params = params});
+        if (!app->game) app->game = std::make_unique<game::Game>(*app);
         if (options.autoplay) {
-            // The game scene plays the run's one game; the player watches it from the start.
-            if (!app->game) app->game = std::make_unique<game::Game>(*app);
+            // A fresh player for every game, from the frame its game has started:
+            // nothing it learnt in one game plays the next.
             // A game the player never loses must still end: it stops touching after a while.
-            autoPlayer = std::make_unique<game::AutoPlayer>(
-                runtime, *app->game, game::AutoPlayerDef{.giveUpAfter = kAutoplayGivesUpAfter});
-            autoPlayer->start();
+            startPlayer = platform::makeListener([&](const platform::Event&) {
+                if (!app->game->isRunning()) {
+                    autoPlayer.reset();
+                } else if (!autoPlayer) {
+                    autoPlayer = std::make_unique<game::AutoPlayer>(
+                        runtime, *app->game,
+                        game::AutoPlayerDef{.giveUpAfter = kAutoplayGivesUpAfter});
+                    autoPlayer->start();
+                }
+                return false;
+            });
+            runtime.events().addEventListener("enterFrame", startPlayer);
         }
         if (headless) {
-            printRecord = platform::makeListener([&runtime](const platform::Event& e) {
+            printRecord = platform::makeListener([&runtime, &app, gamesLeft = options.games](
+                                                     const platform::Event& e) mutable {
                 const auto& end = *e.as<game::GameEvent>();
                 if (end.phase != "end") return false;
                 std::printf("%s\n", game::toJson(end.params).dump().c_str());
                 std::fflush(stdout);
-                runtime.requestExit();
+                runtime.log().print("game: {} power-ups set off", app->game->powerupActivations());
+                if (--gamesLeft == 0) runtime.requestExit();
                 return false;
             });
             runtime.events().addEventListener("game", printRecord);

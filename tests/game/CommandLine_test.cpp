@@ -49,11 +49,15 @@ TEST(CommandLine, ReadsEveryOption) {
         EXPECT_EQ(g.autoplay, std::string(c.args[0]) == "--autoplay");
     }
 
+    const auto run = parse({"--headless", "--game", "--games", "5"});
+    EXPECT_EQ(std::get<game::CommandLine>(run).games, 5);
+
     const auto empty = parse({});
     const auto& none = std::get<game::CommandLine>(empty);
     EXPECT_FALSE(none.headless);
     EXPECT_FALSE(none.frames);
     EXPECT_EQ(none.scale, 1);
+    EXPECT_EQ(none.games, 1);
 }
 
 TEST(CommandLine, BadInputExitsWithStatusTwoAndNamesWhatWasWrong) {
@@ -66,6 +70,10 @@ TEST(CommandLine, BadInputExitsWithStatusTwoAndNamesWhatWasWrong) {
         {{"stray"}, "stray"},
         {{"--game", "arcade"}, "arcade"},
         {{"--seed", "x"}, "x"},
+        {{"--seed", "99999999999999999999"}, "99999999999999999999"},
+        {{"--headless", "--game", "--games", "0"}, "0"},
+        {{"--game", "--games", "5"}, "--games"},
+        {{"--headless", "--games", "5"}, "--games"},
     };
     for (const auto& [args, named] : cases) {
         SCOPED_TRACE(named);
@@ -85,7 +93,7 @@ TEST(CommandLine, HelpListsEveryOption) {
     const auto& exit = std::get<game::ParseExit>(parsed);
     EXPECT_EQ(exit.status, 0);
     for (const char* option : {"--headless", "--frames", "--screenshot", "--scale", "--documents",
-                               "--game", "--seed", "--sandbox", "--help"}) {
+                               "--game", "--seed", "--sandbox", "--games", "--help"}) {
         EXPECT_NE(exit.output.find(option), std::string::npos) << option;
     }
 }

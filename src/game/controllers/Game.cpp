@@ -9,6 +9,7 @@
 #include "gameEntities/Enemy.h"
 #include "gameEntities/Hero.h"
 #include "gameEntities/Home.h"
+#include "gameEntities/Powerup.h"
 #include "gameEntities/Rocket.h"
 #include "gameEntities/playWorld.h"
 #include "libs/numbers.h"
@@ -38,28 +39,26 @@ std::string ingame(const char* file) {
 Game::Game(App& app) : app_(app) {}
 
 Game::~Game() {
-    cancelTimers();
+    quiet();
     // The hero's registry holds him while he flies: let go of his tweens first.
     if (hero_) hero_->cancel();
-    stopListening("touch", touchListener_);
-    stopListening("enterFrame", frameListener_);
-    stopListening("hit", hitListener_);
-    stopListening("freezScreen", freezeListener_);
 }
 
 void Game::start(int modeNumber, platform::Group& parent, platform::DisplayObjectPtr pauseButton) {
     auto& runtime = app_.runtime;
+    // Whatever an earlier game left running ends here, and its callbacks with it.
+    quiet();
+    scope_ = std::make_unique<platform::Scope>(runtime);
     // 1. This game's own tweens.
     modeNumber_ = modeNumber;
     transitions_ = TransitionManager::create(runtime);
     // 2. The start level and its pace.
     level_ = 1;
     enemyInterval_ = 1000;
-    cancelTimers();
     if (configId == "blitz") {
         level_ = GameConfiguration::blitzStartLevel;
         enemyInterval_ = 350;
-        princessTimer_ = every(kBlitzPrincessPeriod, [this] { princessSpawner(); });
+        every(princessTimer_, kBlitzPrincessPeriod, [this] { princessSpawner(); });
     }
     // 3. The level's values.
     levelValues_ = game::level(level_);
@@ -78,6 +77,7 @@ void Game::start(int modeNumber, platform::Group& parent, platform::DisplayObjec
     princessTurn_ = 0;
     bossFight_ = false;
     touchFreeze_ = false;
+    powerupActivations_ = 0;
     resetPowerups();
     // 7. Score and clock.
     buildHud();
@@ -88,9 +88,7 @@ void Game::start(int modeNumber, platform::Group& parent, platform::DisplayObjec
     // 9. Ready, go: play begins when the sign has gone.
     runtime.events().dispatchEvent(SoundRequest("event", sound_config::Ready_go_jingle, "play",
                                                 SoundOptions{.isJingle = true}));
-    play_->insert(app_.uiObjects->newReadyGo([this, generation = ++generation_] {
-        if (generation == generation_) playBegins();
-    }));
+    play_->insert(app_.uiObjects->newReadyGo(scope_->guard([this] { playBegins(); })));
     // 10. The layers into the scene, bottom to top.
     for (const auto& layer : {background_, play_, foreground_, hud_}) parent.insert(layer);
     if (pauseButton) hud_->insert(pauseButton);
@@ -163,7 +161,7 @@ void Game::playBegins() {
     if (seed) app_.randomLibrary->randomSeed(*seed);
     // 4. The first goblin now, then one per interval.
     enemySpawner();
-    enemyTimer_ = every(enemyInterval_, [this] { enemySpawner(); });
+    every(enemyTimer_, enemyInterval_, [this] { enemySpawner(); });
     // 6. What play listens to.
     listen("touch", touchListener_, [this](const platform::Event& e) { return onTouch(e); });
     listen("enterFrame", frameListener_, [this](const platform::Event&) {
@@ -180,9 +178,9 @@ void Game::playBegins() {
     // 7. The clock from 00:00.
     minutes_ = seconds_ = 0;
     clockDisplay_->setText(clock());
-    clockTimer_ = every(1000, [this] { tickClock(); });
+    every(clockTimer_, 1000, [this] { tickClock(); });
     // 8. The level's length.
-    levelTimer_ = after(levelValues_.level_max_length, [this] { levelEnd(); });
+    after(levelTimer_, levelValues_.level_max_length, [this] { levelEnd(); });
 }
 
 void Game::enemySpawner() {
@@ -235,14 +233,14 @@ void Game::levelEnd() {
         levelValues_ = game::level(level_);
         resetPickupsMade();
         if (enemyInterval_ > 400) enemyInterval_ -= 100;
-        enemyTimer_ = every(enemyInterval_, [this] { enemySpawner(); });
+        every(enemyTimer_, enemyInterval_, [this] { enemySpawner(); });
         enemySpawner();
         cancel(princessTimer_);
         if (levelValues_.princess_arrival > 0) {
             princessSpawner();
-            princessTimer_ = every(levelValues_.princess_arrival, [this] { princessSpawner(); });
+            every(princessTimer_, levelValues_.princess_arrival, [this] { princessSpawner(); });
         }
-        levelTimer_ = after(levelValues_.level_max_length, [this] { levelEnd(); });
+        after(levelTimer_, levelValues_.level_max_length, [this] { levelEnd(); });
     } else if (gameState == "boss") {
         // 3. No more spawning; the boss comes once the last goblin is gone.
         cancel(princessTimer_);
@@ -252,7 +250,7 @@ void Game::levelEnd() {
         });
         if (goblinsLeft) {
             gameState = "play";
-            bossRecheckTimer_ = after(kBossRecheck, [this] { levelEnd(); });
+            after(bossRecheckTimer_, kBossRecheck, [this] { levelEnd(); });
         } else {
             startBossFight();
         }
@@ -260,16 +258,16 @@ void Game::levelEnd() {
 }
 
 void Game::startBossFight() {
+    // The fight outlives nothing: once this game has ended, its calls do nothing.
     BossOptions options{.bossNumber = bossNumber_,
                         .enemies = &enemies_,
-                        .onAppear = [this] { gameState = "boss"; },
-                        .onGo = [this] { gameState = "play"; },
-                        .onDestroy =
-                            [this] {
-                                gameState = "";
-                                addPoints(1000);
-                            },
-                        .onDisappear = [this] { onBossDisappear(); }};
+                        .onAppear = scope_->guard([this] { gameState = "boss"; }),
+                        .onGo = scope_->guard([this] { gameState = "play"; }),
+                        .onDestroy = scope_->guard([this] {
+                            gameState = "";
+                            addPoints(1000);
+                        }),
+                        .onDisappear = scope_->guard([this] { onBossDisappear(); })};
     bossFight_ = app_.boss && app_.boss->init(*background_, *play_, std::move(options));
     if (bossFight_) {
         app_.boss->changeSpeed(speedMultiplier_);
@@ -341,19 +339,31 @@ void Game::sweepRockets() {
 }
 
 void Game::gameOver() {
-    // Until the game-over screen exists, the game simply ends a moment later.
-    cancel(enemyTimer_);
-    cancel(princessTimer_);
-    cancel(levelTimer_);
-    cancel(bossRecheckTimer_);
-    cancel(clockTimer_);
-    lostTimer_ = after(lostGameDelay, [this] { endOfGame(); });
+    // The freeze of a lost game. Until the "SAVE ME!" dialog exists, the game
+    // simply ends a moment later.
+    stopBossFight();
+    stopEntities();
+    pausePlayWorld(app_.runtime);
+    if (clouds_) clouds_->stop();
+    for (auto* timer :
+         {&enemyTimer_, &princessTimer_, &levelTimer_, &bossRecheckTimer_, &clockTimer_}) {
+        if (*timer) app_.runtime.timers().pause(*timer);
+    }
+    powerups_.cancelTimers();
+    if (hero_ && hero_->punishmentTimer) app_.runtime.timers().pause(*hero_->punishmentTimer);
+    stopListening("touch", touchListener_);
+    auto& events = app_.runtime.events();
+    events.dispatchEvent(SoundRequest("music", sound_config::Game_music, "stop"));
+    events.dispatchEvent(
+        SoundRequest("event", sound_config::Loose_jingle, "play", SoundOptions{.isJingle = true}));
+    after(lostTimer_, lostGameDelay, [this] { endOfGame(); });
 }
 
 void Game::endOfGame() {
     // 1. The record, before anything is torn down.
     GameRecord params = record();
-    // 2. Nothing of this game may run on.
+    // 2. Nothing of this game may run on: timers, listeners, the fight, the
+    // entities' own handlers and the world they move in.
     quiet();
     // 3. The home and the hero's tweens.
     if (home_) home_->dispose();
@@ -363,7 +373,6 @@ void Game::endOfGame() {
 }
 
 void Game::stop() {
-    ++generation_;
     quiet();
     for (const auto& enemy : enemies_) enemy->stop();
     enemies_.clear();
@@ -374,11 +383,12 @@ void Game::stop() {
     home_.reset();
     clouds_.reset();
     transitions_.reset();
-    stopPlayWorld(app_.runtime);
     app_.runtime.events().dispatchEvent(SoundRequest("music", sound_config::Game_music, "stop"));
 }
 
 void Game::quiet() {
+    const bool running = isRunning();
+    if (scope_) scope_->close();
     cancelTimers();
     powerups_.cancelTimers();
     if (hero_ && hero_->punishmentTimer) app_.runtime.timers().cancel(*hero_->punishmentTimer);
@@ -387,31 +397,58 @@ void Game::quiet() {
     stopListening("hit", hitListener_);
     stopListening("freezScreen", freezeListener_);
     stopListening("powerup", powerups_.listener);
+    if (!running) return;
+    stopBossFight();
+    stopEntities();
+    if (clouds_) clouds_->stop();
+    if (transitions_) transitions_->cancelAll();
+    stopPlayWorld(app_.runtime);
+}
+
+void Game::stopBossFight() {
+    if (app_.boss) app_.boss->stop();
+    bossFight_ = false;
+}
+
+void Game::stopEntities() {
+    for (const auto& enemy : enemies_) enemy->stopFrameHandler();
+    for (auto& kind : powerups_.kinds) {
+        if (kind.pickup) kind.pickup->deinit();
+    }
 }
 
 void Game::listen(const std::string& name, platform::Listener& listener,
                   std::function<bool(const platform::Event&)> handler) {
     if (!listener) listener = platform::makeListener(std::move(handler));
     // Installing the same listener twice is ignored: each event reaches the game once.
-    app_.runtime.events().addEventListener(name, listener);
+    if (scope_) scope_->listen(name, listener);
 }
 
 void Game::stopListening(const std::string& name, platform::Listener& listener) {
-    if (listener) app_.runtime.events().removeEventListener(name, listener);
+    if (!listener) return;
+    if (scope_) {
+        scope_->stopListening(name, listener);
+    } else {
+        app_.runtime.events().removeEventListener(name, listener);
+    }
 }
 
-platform::TimerHandle Game::every(platform::Millis period, std::function<void()> run) {
-    return app_.runtime.timers().performWithDelay(
-        period, [run = std::move(run)](const platform::TimerEvent&) { run(); }, 0);
+void Game::every(platform::TimerHandle& slot, platform::Millis period, std::function<void()> run) {
+    cancel(slot);
+    if (scope_) scope_->every(slot, period, std::move(run));
 }
 
-platform::TimerHandle Game::after(platform::Millis delay, std::function<void()> run) {
-    return app_.runtime.timers().performWithDelay(
-        delay, [run = std::move(run)](const platform::TimerEvent&) { run(); });
+void Game::after(platform::TimerHandle& slot, platform::Millis delay, std::function<void()> run) {
+    cancel(slot);
+    if (scope_) scope_->after(slot, delay, std::move(run));
 }
 
 void Game::cancel(platform::TimerHandle& timer) {
-    if (timer) app_.runtime.timers().cancel(timer);
+    if (scope_) {
+        scope_->cancel(timer);
+    } else if (timer) {
+        app_.runtime.timers().cancel(timer);
+    }
     timer = {};
 }
 

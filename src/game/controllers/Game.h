@@ -11,6 +11,7 @@
 
 #include "configurations/levels/levels.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Scope.h"
 #include "platform/display/Group.h"
 #include "platform/events/EventBus.h"
 #include "platform/timer/TimerService.h"
@@ -92,6 +93,11 @@ public:
     // Abandons the game for good: nothing of it runs on, and the music stops.
     void stop();
 
+    // Whether anything of a game still runs: from `start` until its end or `stop`.
+    bool isRunning() const { return scope_ && scope_->isOpen(); }
+    // The lifetime of the game being played: its timers, tweens and listeners.
+    const platform::Scope* scope() const { return scope_.get(); }
+
     // Scoring entry points.
     void addPoints(double points);
     void refreshScore();
@@ -117,6 +123,8 @@ public:
 
     // Until the game-over screen exists, a lost game ends this long after its last life.
     static constexpr platform::Millis lostGameDelay = 5000;
+    // How many power-ups the player set off in this game.
+    int powerupActivations() const { return powerupActivations_; }
 
 private:
     // Start, play and the timeline.
@@ -133,6 +141,10 @@ private:
     void sweepRockets();
     void gameOver();
     void endOfGame();
+    // The boss fight ends with the game that started it.
+    void stopBossFight();
+    // Entities that move by themselves stop; pickups stop their waits.
+    void stopEntities();
 
     // Shots, hits and score.
     bool onTouch(const platform::Event& event);
@@ -146,16 +158,19 @@ private:
     void listen(const std::string& name, platform::Listener& listener,
                 std::function<bool(const platform::Event&)> handler);
     void stopListening(const std::string& name, platform::Listener& listener);
-    platform::TimerHandle every(platform::Millis period, std::function<void()> run);
-    platform::TimerHandle after(platform::Millis delay, std::function<void()> run);
+    // The game's timers: a slot that still holds a running timer is cancelled
+    // before it is armed again. Nothing is armed once the game has ended.
+    void every(platform::TimerHandle& slot, platform::Millis period, std::function<void()> run);
+    void after(platform::TimerHandle& slot, platform::Millis delay, std::function<void()> run);
     void cancel(platform::TimerHandle& timer);
     void cancelTimers();
-    // Every timer and listener of the game stops: nothing of it runs on.
+    // Every timer, tween and listener of the game stops, and every callback it
+    // handed out goes inert: nothing of it runs on.
     void quiet();
 
     App& app_;
-    // Moves on with every start and stop, so a late callback of an abandoned game does nothing.
-    int generation_ = 0;
+    // One per game, closed at its end or stop, so a late callback does nothing.
+    std::unique_ptr<platform::Scope> scope_;
     int modeNumber_ = 2;
     int level_ = 1;
     Level levelValues_;
@@ -220,8 +235,6 @@ private:
     void resetPowerups();
     void resetPickupsMade();
     PowerupKind* powerupKind(int kind);
-    // A timer of this game only: once the game is stopped or replaced it does nothing.
-    platform::TimerHandle powerupAfter(platform::Millis delay, std::function<void()> run);
     bool bossIsReady() const;
     void tryPowerupPickup(double x, double y);
     void collectPowerup(const HitEvent& hit);
@@ -234,6 +247,7 @@ private:
     void fireBlastEnd();
 
     Powerups powerups_{app_};
+    int powerupActivations_ = 0;
 };
 
 }  // namespace game

@@ -69,12 +69,6 @@ void Game::resetPickupsMade() {
     for (auto& kind : powerups_.kinds) kind.made = 0;
 }
 
-platform::TimerHandle Game::powerupAfter(platform::Millis delay, std::function<void()> run) {
-    return after(delay, [this, generation = generation_, run = std::move(run)] {
-        if (generation == generation_) run();
-    });
-}
-
 bool Game::bossIsReady() const {
     return bossFight_ && app_.boss && app_.boss->isReady();
 }
@@ -100,8 +94,7 @@ void Game::tryPowerupPickup(double x, double y) {
     if (thumb < thumbs.size() && thumbs[thumb]->alpha >= Home::buttonOpacityOn) return;
 
     kind->ready = false;
-    cancel(kind->readinessTimer);
-    kind->readinessTimer = powerupAfter(kReadinessDelay, [this, k] {
+    after(kind->readinessTimer, kReadinessDelay, [this, k] {
         PowerupKind* again = powerupKind(k);
         again->readinessTimer = {};
         again->ready = true;
@@ -133,14 +126,12 @@ bool Game::onPowerup(const platform::Event& event) {
     p.activationAllowed = false;
     // 2. The effect.
     if (press->id == "slowMotion") {
-        cancel(p.slowMotionDelay);
-        p.slowMotionDelay = powerupAfter(kSlowMotionDelay, [this] {
+        after(p.slowMotionDelay, kSlowMotionDelay, [this] {
             powerups_.slowMotionDelay = {};
             slowMotionStart();
         });
     } else if (press->id == "megaBlast") {
-        cancel(p.megaBlastDelay);
-        p.megaBlastDelay = powerupAfter(kMegaBlastDelay, [this] {
+        after(p.megaBlastDelay, kMegaBlastDelay, [this] {
             powerups_.megaBlastDelay = {};
             megaBlast(false);
         });
@@ -150,8 +141,8 @@ bool Game::onPowerup(const platform::Event& event) {
     // 3. The button is spent.
     home_->deactivatePowerupAvailability(press->num + 1);
     // 4. The guard.
-    cancel(p.activationGuardTimer);
-    p.activationGuardTimer = powerupAfter(kActivationGuard, [this] {
+    ++powerupActivations_;
+    after(p.activationGuardTimer, kActivationGuard, [this] {
         powerups_.activationGuardTimer = {};
         powerups_.activationAllowed = true;
     });
@@ -175,8 +166,7 @@ void Game::slowMotionStart() {
     playSoundEvent(app_.runtime.events(), sound_config::Slow_motion_in);
     if (PowerupKind* kind = powerupKind(powerup_config::SLOW_MOTION)) kind->ready = true;
     // 6. and 7.
-    p.slowMotionTimer =
-        powerupAfter(powerup_config::SLOW_MOTION_DELAY, [this] { slowMotionEnd(); });
+    after(p.slowMotionTimer, powerup_config::SLOW_MOTION_DELAY, [this] { slowMotionEnd(); });
     addPoints(1);
 }
 
@@ -218,11 +208,10 @@ void Game::megaBlast(bool fromContinue) {
 void Game::fireBlastStart() {
     auto& p = powerups_;
     // 1. A renewal starts the time again.
-    cancel(p.fireBlastTimer);
     if (PowerupKind* kind = powerupKind(powerup_config::FIRE_BLAST)) kind->ready = true;
     hero_->activateFireBlast();
     playSoundEvent(app_.runtime.events(), sound_config::Fire_blast_on);
-    p.fireBlastTimer = powerupAfter(powerup_config::FIRE_BLAST_DELAY, [this] { fireBlastEnd(); });
+    after(p.fireBlastTimer, powerup_config::FIRE_BLAST_DELAY, [this] { fireBlastEnd(); });
     addPoints(1);
 }
 

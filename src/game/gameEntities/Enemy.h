@@ -51,8 +51,8 @@ public:
 
     // For the pause and the game over: a path that moves by itself stops and goes
     // on later. One that has ended (stopped on the home, a princess gone) stays ended.
-    void stopFrameHandler();
-    void restartFrameHandler();
+    void stopFrameHandler() override;
+    void restartFrameHandler() override;
     bool isFrameHandlerRunning() const;
 
 protected:

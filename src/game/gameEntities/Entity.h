@@ -65,6 +65,9 @@ public:
     // Marks the entity for removal once `delay` ms have passed.
     virtual void destroy(platform::Millis delay = 100);
     virtual void stop() {}
+    // A path that moves by itself holds still (pause, game over) and goes on later.
+    virtual void stopFrameHandler() {}
+    virtual void restartFrameHandler() {}
     virtual void performSlowMotion() {}
     virtual void cancelSlowMotion() {}
     virtual void punishmentEffect() {}

@@ -23,7 +23,12 @@ public:
     void onCreate(const SceneEvent&) override {
         if (!app_.game) app_.game = std::make_unique<Game>(app_);
         end_ = makeListener([this](const Event& e) {
-            if (e.as<GameEvent>()->phase == "end") leave();
+            if (e.as<GameEvent>()->phase != "end") return false;
+            if (params_.restarts > 0) {
+                restart();
+            } else {
+                leave();
+            }
             return false;
         });
         key_ = makeListener([this](const Event& e) {
@@ -38,6 +43,7 @@ public:
     void onWillEnter(const SceneEvent& event) override {
         const auto* params = std::any_cast<GameSceneParams>(&event.params);
         const GameSceneParams chosen = params ? *params : GameSceneParams{};
+        params_ = chosen;
         Game& game = *app_.game;
         game.instanceId = chosen.instanceId;
         game.configId = chosen.configId;
@@ -61,8 +67,17 @@ private:
         app_.runtime.scenes().gotoScene(mainSceneName, {.effect = SceneEffect::Fade, .time = 400});
     }
 
+    // A new game of the same mode, as the end screen's restart makes it.
+    void restart() {
+        GameSceneParams next = params_;
+        --next.restarts;
+        app_.runtime.scenes().gotoScene(gameSceneName,
+                                        {.effect = SceneEffect::Fade, .time = 400, .params = next});
+    }
+
     App& app_;
     Listener end_, key_;
+    GameSceneParams params_;
 };
 
 }  // namespace

@@ -20,6 +20,10 @@ struct GameSceneParams {
     std::optional<double> randomSeed;
     // The back key pauses the game instead of leaving it.
     bool overrideBackButton = false;
+    // Games still to come after this one in a headless run of several: each is
+    // restarted at the end of the last, with the same mode, as a restart from the
+    // end screen does.
+    int restarts = 0;
 };
 
 inline constexpr const char* gameSceneName = "gameScene";
