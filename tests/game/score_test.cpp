@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -23,6 +25,13 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
+// 2024-03-05 10:15:00 UTC, so that the names of files kept aside are known.
+std::chrono::system_clock::time_point fixedWallClock() {
+    using namespace std::chrono;
+    return sys_days{year{2024} / March / 5} + hours{10} + minutes{15};
+}
+constexpr const char* kAsideName = "settings.json.corrupt-20240305T101500Z";
+
 // One player's machine: a documents folder, a native host that records the
 // service requests, and the runtime variables start-up would keep.
 struct Player {
@@ -30,7 +39,7 @@ struct Player {
     platform::FakeNativeBridge bridge{h.rt().input(), h.rt().events()};
     NativeLibraries native{bridge, true, ServiceSettings{}};
     RuntimeVariables vars;
-    Score score{h.rt(), vars, native};
+    Score score{h.rt(), vars, native, fixedWallClock};
 
     fs::path file(const char* name = Score::fileName) const { return h.documents() / name; }
     void write(const std::string& text, const char* name = Score::fileName) const {
@@ -43,6 +52,16 @@ struct Player {
         return text.str();
     }
     json onDisk() const { return json::parse(read(), nullptr, false); }
+    // Every file kept aside, by name, with what it holds ("a folder" for a folder).
+    std::map<std::string, std::string> asides() const {
+        std::map<std::string, std::string> found;
+        for (const auto& entry : fs::directory_iterator(h.documents())) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind(Score::corruptFilePrefix, 0) != 0) continue;
+            found[name] = entry.is_directory() ? "a folder" : read(name.c_str());
+        }
+        return found;
+    }
     // The first-run gift's marker, as posted to the service.
     std::size_t markers() const {
         std::size_t n = 0;
@@ -131,7 +150,7 @@ TEST_F(ScoreTest, ABalanceOfZeroStaysZeroAndTheFileIsNotRewritten) {
 
 TEST_F(ScoreTest, ASaveWritesExactlyTheKeysOfItsRecordAndALoadGivesThemBack) {
     Settings s{.nbDiamonds = 2, .muted = true, .nbGames = 1};
-    s.others["future"] = "kept";
+    s.others["future"] = RawJson::of("kept");
     ASSERT_TRUE(score.saveSettings(s));
     EXPECT_EQ(onDisk(),
               (json{{"nbDiamonds", 2}, {"muted", true}, {"nbGames", 1}, {"future", "kept"}}));
@@ -146,20 +165,112 @@ TEST_F(ScoreTest, ASaveWritesExactlyTheKeysOfItsRecordAndALoadGivesThemBack) {
     EXPECT_FALSE(fs::exists(file("settings.json.tmp")));
 }
 
-TEST_F(ScoreTest, ValuesOfTheWrongTypeReadAsAbsentAndAreKeptOtherwise) {
-    write(R"({"nbDiamonds": "lots", "muted": "yes", "hasShared": 1, "nbGames": 2.0,
-              "timeMode": 2.5, "normalMode": 18446744073709551615})");
+// Every caller loads, changes a field and saves the whole record again.
+std::string afterALoadAndASave(Player& p) {
+    Settings s = p.score.getSettings();
+    s.muted = !s.muted.value_or(false);
+    EXPECT_TRUE(p.score.saveSettings(s));
+    return p.read();
+}
+
+TEST(ScoreBalance, AnyBalanceFoundSettlesTheGiftAndIsWrittenBackAsFound) {
+    struct Case {
+        std::string found;
+        long long balance;
+        std::string written = "";  // when it is not the text found
+    };
+    const std::vector<Case> cases = {
+        {"7", 7},
+        {"-5", -5},  // play clamps it
+        {"3.0", 3, "3"},
+        {"\"12\"", 0},
+        {"2.5", 0},
+        {"null", 0},
+        {"true", 0},
+        {"[3]", 0},
+        {"{\"n\": 4}", 0},
+        {"9e18", 0},
+        {"1e308", 0},
+        {"-9223372036854775809", 0},
+        {"123456789012345678901234567890", 0},
+        {"1e400", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.found);
+        Player p;
+        p.vars.giveDiamond = true;
+        p.write(R"({"nbDiamonds": )" + c.found + R"(, "muted": false})");
+        EXPECT_EQ(p.score.getSettings().balance(), c.balance);
+        EXPECT_EQ(p.markers(), 0u) << "the key exists: the gift was settled";
+        const std::string text = afterALoadAndASave(p);
+        EXPECT_NE(text.find(R"("nbDiamonds": )" + (c.written.empty() ? c.found : c.written)),
+                  std::string::npos)
+            << text;
+        EXPECT_EQ(p.score.getSettings().balance(), c.balance);
+        EXPECT_TRUE(p.asides().empty());
+    }
+}
+
+TEST_F(ScoreTest, ValuesOfTheWrongTypeOrOutOfRangeReadAsAbsentAndAreWrittenBackAsFound) {
+    // The save below changes `muted`; everything else must come back as it was.
+    const std::vector<std::string> found = {
+        R"("hasShared": 1)",
+        R"("timeMode": 2.5)",
+        R"("normalMode": 18446744073709551615)",
+        R"("nbGames": -9223372036854775809)",
+        R"("huge": 123456789012345678901234567890)",
+        R"("future": {"finer": 0.1000000000000000055511151231257827, "far": [1e400, -0.0]})",
+    };
+    std::string text = R"({"nbDiamonds": 4)";
+    for (const std::string& member : found) text += ",\n" + member;
+    write(text + "}");
+
     const Settings s = score.getSettings();
-    EXPECT_FALSE(s.muted);
     EXPECT_FALSE(s.hasShared);
     EXPECT_FALSE(s.timeMode);
     EXPECT_FALSE(s.normalMode);
-    EXPECT_EQ(s.nbGames, 2) << "a whole number written as 2.0 still counts";
-    // No readable balance, so the gift is settled over the text.
-    EXPECT_EQ(s.nbDiamonds, 0);
-    EXPECT_EQ(markers(), 1u);
-    EXPECT_EQ(onDisk(), json::parse(R"({"nbDiamonds": 0, "muted": "yes", "hasShared": 1,
-              "nbGames": 2, "timeMode": 2.5, "normalMode": 18446744073709551615})"));
+    EXPECT_FALSE(s.nbGames);
+    const std::string saved = afterALoadAndASave(*this);
+    for (const std::string& member : found) {
+        EXPECT_NE(saved.find(member), std::string::npos) << member << " in\n" << saved;
+    }
+    EXPECT_EQ(markers(), 0u);
+}
+
+TEST(ScoreText, ReadsWhatAnyJsonReaderReadsAndRefusesTheRest) {
+    const std::vector<std::pair<std::string, std::optional<Settings>>> cases = {
+        {"\xEF\xBB\xBF{\"muted\": true}", Settings{.muted = true}},
+        {" \t\r\n{ \"m\\u0075ted\" :true , \"a\\\"b\" : [ \"}\" , \",\" ] }\n",
+         Settings{.muted = true, .others = {{"a\"b", RawJson{R"([ "}" , "," ])"}}}}},
+        {R"({"nbGames": "x", "nbGames": 5, "k": 1, "k": 2})",
+         Settings{.nbGames = 5, .others = {{"k", RawJson{"2"}}}}},
+        {R"({"nbGames": 5, "nbGames": "x"})", Settings{.others = {{"nbGames", RawJson{"\"x\""}}}}},
+        {"{}", Settings{}},
+        {R"({"a": 1,})", std::nullopt},
+        {R"({"a": 01})", std::nullopt},
+        {R"({"a": 1.})", std::nullopt},
+        {R"({"a": -})", std::nullopt},
+        {R"({"a": 1e})", std::nullopt},
+        {R"({"a": tru})", std::nullopt},
+        {R"({"a": 1 2})", std::nullopt},
+        {R"({"a" 1})", std::nullopt},
+        {R"({"a": "open})", std::nullopt},
+        {"{\"a\": \"\xff\"}", std::nullopt},
+        {R"({} {})", std::nullopt},
+        {R"({"a": 1}])", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(text);
+        std::string whyNot;
+        const std::optional<Settings> s = settingsFromText(text, whyNot);
+        EXPECT_EQ(s, expected);
+        if (s) {
+            // What is written reads back the same.
+            EXPECT_EQ(settingsFromText(settingsText(*s), whyNot), s);
+        } else {
+            EXPECT_EQ(whyNot, "is not a JSON object");
+        }
+    }
 }
 
 TEST(ScoreCorruptFile, AnUnusableFileIsKeptAsideAndTheDefaultsServe) {
@@ -178,14 +289,82 @@ TEST(ScoreCorruptFile, AnUnusableFileIsKeptAsideAndTheDefaultsServe) {
         const Settings s = p.score.getSettings();
         EXPECT_EQ(s, (Settings{.muted = false, .normalMode = 0, .timeMode = 0}));
         EXPECT_EQ(p.onDisk(), kFreshFile);
-        if (content) {
-            EXPECT_EQ(p.read(Score::corruptFileName), *content);
-        } else {
-            EXPECT_TRUE(fs::is_directory(p.file(Score::corruptFileName)));
-        }
+        EXPECT_EQ(p.asides(),
+                  (std::map<std::string, std::string>{{kAsideName, content.value_or("a folder")}}));
         EXPECT_EQ(p.settingsLogLines(), 1u);
-        EXPECT_TRUE(p.h.rt().log().contains("kept as settings.json.corrupt"));
+        EXPECT_TRUE(p.h.rt().log().contains(std::string("kept as ") + kAsideName));
     }
+}
+
+TEST_F(ScoreTest, EveryUnusableFileIsKeptUnderItsOwnNameAndNoneIsReplaced) {
+    // One kept by an older build, and one that already took this second's name.
+    write(R"({"nbDiamonds": 57})", Score::corruptFilePrefix);
+    write("planted", kAsideName);
+    for (const char* garbage : {"garbage 1", "garbage 2", "garbage 3"}) {
+        write(garbage);
+        score.getSettings();
+    }
+
+    const std::string name = kAsideName;
+    EXPECT_EQ(asides(), (std::map<std::string, std::string>{
+                            {Score::corruptFilePrefix, R"({"nbDiamonds": 57})"},
+                            {name, "planted"},
+                            {name + "-2", "garbage 1"},
+                            {name + "-3", "garbage 2"},
+                            {name + "-4", "garbage 3"},
+                        }));
+    EXPECT_TRUE(h.rt().log().contains("kept as " + name + "-4, using the defaults"));
+}
+
+TEST(ScoreLimits, AFileTooLargeOrNestedTooDeepIsKeptAsideWithItsReason) {
+    const auto nested = [](std::size_t depth) {
+        // The object itself is the first level.
+        return R"({"a": )" + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
+    };
+    const auto ofSize = [](std::size_t bytes) {
+        const std::string frame = R"({"pad": ""})";
+        return R"({"pad": ")" + std::string(bytes - frame.size(), 'x') + R"("})";
+    };
+    struct Case {
+        const char* what;
+        std::string content;
+        const char* refusal;  // nullptr: it loads
+    };
+    const std::vector<Case> cases = {
+        {"60,000 deep", nested(60000), "is nested deeper than 64 levels"},
+        {"65 deep", nested(65), "is nested deeper than 64 levels"},
+        {"64 deep", nested(64), nullptr},
+        {"brackets in strings", R"({"a": ")" + std::string(100, '[') + R"(", "b[{": 1})", nullptr},
+        {"1 MiB and a byte", ofSize((1 << 20) + 1), "is larger than 1048576 bytes"},
+        {"1 MiB", ofSize(1 << 20), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Player p;
+        p.write(c.content);
+        const Settings s = p.score.getSettings();
+        if (c.refusal) {
+            EXPECT_EQ(s, (Settings{.muted = false, .normalMode = 0, .timeMode = 0}));
+            EXPECT_EQ(p.asides(), (std::map<std::string, std::string>{{kAsideName, c.content}}));
+            EXPECT_TRUE(p.h.rt().log().contains(std::string("settings.json ") + c.refusal +
+                                                "; kept as " + kAsideName));
+        } else {
+            EXPECT_TRUE(p.asides().empty());
+            std::string whyNot;
+            const std::optional<Settings> found = settingsFromText(c.content, whyNot);
+            ASSERT_TRUE(found) << whyNot;
+            EXPECT_EQ(s.others, found->others);
+        }
+    }
+}
+
+TEST_F(ScoreTest, AHugeFileIsKeptAsideWithoutBeingRead) {
+    // Sparse: two gigabytes that take no room on the disk.
+    write("{");
+    fs::resize_file(file(), std::uintmax_t{2} << 30);
+    EXPECT_EQ(score.getSettings(), (Settings{.muted = false, .normalMode = 0, .timeMode = 0}));
+    EXPECT_EQ(fs::file_size(file(kAsideName)), std::uintmax_t{2} << 30);
+    EXPECT_TRUE(h.rt().log().contains("is larger than 1048576 bytes; kept as"));
 }
 
 // Root writes anywhere, so a read-only folder needs an ordinary user's rights
@@ -261,7 +440,7 @@ TEST_F(ScoreReadOnlyTest, LoadsThatCannotSaveGiveNothingAwayAndMoveNothing) {
     }
     EXPECT_EQ(corruptLoad, (Settings{.muted = false, .normalMode = 0, .timeMode = 0}));
     EXPECT_EQ(read(), "garbage") << "never overwritten when it cannot be kept aside";
-    EXPECT_FALSE(fs::exists(file(Score::corruptFileName)));
+    EXPECT_TRUE(asides().empty());
     EXPECT_EQ(markers(), 0u);
 }
 
@@ -270,7 +449,7 @@ TEST_F(ScoreTest, ASaveThatRunsOutOfSpaceLeavesTheOldFileWhole) {
     const std::string old = R"({"nbDiamonds": 7})";
     write(old);
     Settings big{.nbDiamonds = 8};
-    big.others["padding"] = std::string(64 * 1024, 'x');
+    big.others["padding"] = RawJson::of(std::string(64 * 1024, 'x'));
 
     rlimit before{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);

@@ -1,11 +1,17 @@
 #include "libs/score.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <limits>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "libs/nativeLibraries.h"
 #include "platform/core/Log.h"
@@ -19,6 +25,20 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
+
+constexpr std::pair<const char*, std::optional<long long> Settings::*> kIntegerKeys[] = {
+    {"nbDiamonds", &Settings::nbDiamonds},
+    {"nbGames", &Settings::nbGames},
+    {"normalMode", &Settings::normalMode},
+    {"timeMode", &Settings::timeMode},
+};
+constexpr std::pair<const char*, std::optional<bool> Settings::*> kBooleanKeys[] = {
+    {"muted", &Settings::muted},
+    {"hasShared", &Settings::hasShared},
+};
+
+// Beyond this many names in one second the folder is flooded; give up keeping aside.
+constexpr int kMaxAsideNames = 1000;
 
 std::optional<long long> asInteger(const json& value) {
     if (value.is_number_unsigned()) {
@@ -42,50 +62,186 @@ std::optional<bool> asBoolean(const json& value) {
     return {};
 }
 
-void put(json& object, const char* key, const std::optional<long long>& value) {
-    if (value) object[key] = *value;
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
-void put(json& object, const char* key, const std::optional<bool>& value) {
-    if (value) object[key] = *value;
+bool isStructural(char c) {
+    return c == '{' || c == '}' || c == '[' || c == ']' || c == ',' || c == ':';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// JSON's number grammar: -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?
+bool isJsonNumber(std::string_view t) {
+    std::size_t i = 0;
+    auto digits = [&] {
+        const std::size_t from = i;
+        while (i < t.size() && isDigit(t[i])) ++i;
+        return i > from;
+    };
+    if (i < t.size() && t[i] == '-') ++i;
+    if (i < t.size() && t[i] == '0') {
+        ++i;
+    } else if (!digits()) {
+        return false;
+    }
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        if (!digits()) return false;
+    }
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        if (!digits()) return false;
+    }
+    return i == t.size();
+}
+
+// A key of the top-level object, still as a JSON string, and its value's text.
+struct Member {
+    std::string_view key;
+    std::string_view value;
+};
+
+// Splits the top-level object into its members in one flat pass over the text, so that
+// nothing recursive ever meets a file nested deeper than Score::maxNesting. The grammar
+// is left to nlohmann, on a copy with every number written as 0: a number a double
+// cannot hold (1e400) is still JSON, and is kept as text like any other value.
+std::optional<std::vector<Member>> splitObject(std::string_view text, std::string& whyNot) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    const auto notAnObject = [&]() -> std::optional<std::vector<Member>> {
+        whyNot = "is not a JSON object";
+        return std::nullopt;
+    };
+    const std::string_view body = trimmed(text);
+    if (!body.starts_with('{')) return notAnObject();
+
+    std::vector<Member> members;
+    std::string skeleton;
+    skeleton.reserve(text.size());
+    std::size_t depth = 0;
+    std::string_view key;
+    bool expectKey = false;
+    constexpr std::size_t noValue = std::string_view::npos;
+    std::size_t valueStart = noValue;
+    const auto endMember = [&](std::size_t end) {
+        if (valueStart != noValue) {
+            members.push_back({key, trimmed(text.substr(valueStart, end - valueStart))});
+        }
+        valueStart = noValue;
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (c == '"') {
+            const std::size_t start = i++;
+            while (i < text.size() && text[i] != '"') i += text[i] == '\\' ? 2 : 1;
+            if (i >= text.size()) return notAnObject();
+            const std::string_view string = text.substr(start, ++i - start);
+            if (depth == 1 && expectKey) {
+                key = string;
+                expectKey = false;
+            }
+            skeleton += string;
+            continue;
+        }
+        if (!isSpace(c) && !isStructural(c)) {
+            std::size_t end = i;
+            while (end < text.size() && !isSpace(text[end]) && !isStructural(text[end]) &&
+                   text[end] != '"') {
+                ++end;
+            }
+            const std::string_view token = text.substr(i, end - i);
+            skeleton += (isDigit(c) || c == '-') && isJsonNumber(token) ? "0" : token;
+            i = end;
+            continue;
+        }
+        if (c == '{' || c == '[') {
+            if (++depth > Score::maxNesting) {
+                whyNot = fmt::format("is nested deeper than {} levels", Score::maxNesting);
+                return std::nullopt;
+            }
+            if (depth == 1) expectKey = true;
+        } else if (c == '}' || c == ']') {
+            if (depth == 0) return notAnObject();
+            if (depth == 1) endMember(i);
+            --depth;
+        } else if (depth == 1 && c == ':') {
+            valueStart = i + 1;
+        } else if (depth == 1 && c == ',') {
+            endMember(i);
+            expectKey = true;
+        }
+        skeleton += c;
+        ++i;
+    }
+    if (!json::accept(skeleton)) return notAnObject();
+    return members;
 }
 
 }  // namespace
 
-json toJson(const Settings& settings) {
-    json object = settings.others.is_object() ? settings.others : json::object();
-    put(object, "nbDiamonds", settings.nbDiamonds);
-    put(object, "muted", settings.muted);
-    put(object, "hasShared", settings.hasShared);
-    put(object, "nbGames", settings.nbGames);
-    put(object, "normalMode", settings.normalMode);
-    put(object, "timeMode", settings.timeMode);
-    return object;
-}
-
-Settings settingsFromJson(const json& object) {
+std::optional<Settings> settingsFromText(std::string_view text, std::string& whyNot) {
+    const std::optional<std::vector<Member>> members = splitObject(text, whyNot);
+    if (!members) return std::nullopt;
     Settings s;
-    if (!object.is_object()) return s;
-    for (const auto& [key, value] : object.items()) {
+    for (const Member& member : *members) {
+        const json parsedKey = json::parse(member.key, nullptr, false);
+        if (!parsedKey.is_string()) continue;  // the grammar check has already refused it
+        const std::string key = parsedKey.get<std::string>();
+        // A later duplicate replaces the earlier one, wherever that one went.
+        s.others.erase(key);
         bool read = false;
-        if (key == "nbDiamonds") {
-            s.nbDiamonds = asInteger(value), read = s.nbDiamonds.has_value();
-        } else if (key == "muted") {
-            s.muted = asBoolean(value), read = s.muted.has_value();
-        } else if (key == "hasShared") {
-            s.hasShared = asBoolean(value), read = s.hasShared.has_value();
-        } else if (key == "nbGames") {
-            s.nbGames = asInteger(value), read = s.nbGames.has_value();
-        } else if (key == "normalMode") {
-            s.normalMode = asInteger(value), read = s.normalMode.has_value();
-        } else if (key == "timeMode") {
-            s.timeMode = asInteger(value), read = s.timeMode.has_value();
+        for (const auto& [name, field] : kIntegerKeys) {
+            if (key != name) continue;
+            s.*field = asInteger(json::parse(member.value, nullptr, false));
+            read = (s.*field).has_value();
         }
-        if (!read) s.others[key] = value;
+        for (const auto& [name, field] : kBooleanKeys) {
+            if (key != name) continue;
+            s.*field = asBoolean(json::parse(member.value, nullptr, false));
+            read = (s.*field).has_value();
+        }
+        if (!read) s.others[key] = RawJson{std::string(member.value)};
     }
     return s;
 }
 
-fs::path Score::path(const char* name) const {
+std::string settingsText(const Settings& settings) {
+    std::string text = "{";
+    const char* separator = "\n  ";
+    const auto add = [&](const std::string& key, std::string_view value) {
+        text += separator;
+        text += RawJson::of(key).text;
+        text += ": ";
+        text += value;
+        separator = ",\n  ";
+    };
+    std::vector<std::string> written;
+    for (const auto& [name, field] : kIntegerKeys) {
+        if (!(settings.*field)) continue;
+        add(name, json(*(settings.*field)).dump());
+        written.emplace_back(name);
+    }
+    for (const auto& [name, field] : kBooleanKeys) {
+        if (!(settings.*field)) continue;
+        add(name, *(settings.*field) ? "true" : "false");
+        written.emplace_back(name);
+    }
+    for (const auto& [key, value] : settings.others) {
+        if (std::find(written.begin(), written.end(), key) == written.end()) add(key, value.text);
+    }
+    text += text.size() == 1 ? "}\n" : "\n}\n";
+    return text;
+}
+
+fs::path Score::path(const std::string& name) const {
     return runtime_.system().pathForFile(name);
 }
 
@@ -106,19 +262,28 @@ Settings Score::firstRunSettings() {
     return s;
 }
 
-bool Score::keepAside(const fs::path& file, const char* why) {
-    const fs::path aside = path(corruptFileName);
+bool Score::keepAside(const fs::path& file, const std::string& why) {
+    const std::time_t now = std::chrono::system_clock::to_time_t(wallClock_());
+    std::tm utc{};
+    char stamp[32] = "";
+    if (::gmtime_r(&now, &utc)) std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    const std::string first = fmt::format("{}-{}", corruptFilePrefix, stamp);
+
     std::error_code ec;
-    fs::rename(file, aside, ec);
-    if (ec) {
-        runtime_.log().print(
-            "settings: {} {} and could not be moved aside ({}); using the defaults unsaved",
-            fileName, why, ec.message());
-        return false;
+    for (int n = 1; n <= kMaxAsideNames; ++n) {
+        // Earlier files kept aside may hold what this one lacks: never replace one.
+        const std::string name = n == 1 ? first : fmt::format("{}-{}", first, n);
+        if (platform::renameWithoutReplacing(file, path(name), ec)) {
+            runtime_.log().print("settings: {} {}; kept as {}, using the defaults", fileName, why,
+                                 name);
+            return true;
+        }
+        if (ec != std::errc::file_exists) break;
     }
-    runtime_.log().print("settings: {} {}; kept as {}, using the defaults", fileName, why,
-                         corruptFileName);
-    return true;
+    runtime_.log().print(
+        "settings: {} {} and could not be moved aside ({}); using the defaults unsaved", fileName,
+        why, ec.message());
+    return false;
 }
 
 Settings Score::getSettings() {
@@ -132,27 +297,29 @@ Settings Score::getSettings() {
     const fs::file_status status = fs::status(file, ec);
     if (status.type() == fs::file_type::not_found) return firstRunSettings();
 
-    const char* why = nullptr;
-    json object;
+    std::string why;
+    std::optional<Settings> read;
     if (ec) {
         why = "cannot be looked at";
     } else if (status.type() != fs::file_type::regular) {
         why = "is not a file";
     } else {
-        const std::optional<std::string> text = platform::readWholeFile(file);
-        if (!text) {
+        const platform::BoundedText text = platform::readFileUpTo(file, maxFileBytes);
+        if (text.tooLarge) {
+            why = fmt::format("is larger than {} bytes", maxFileBytes);
+        } else if (!text.text) {
             why = "cannot be read";
         } else {
-            object = json::parse(*text, nullptr, false);
-            if (!object.is_object()) why = "is not a JSON object";
+            read = settingsFromText(*text.text, why);
         }
     }
-    if (why) return keepAside(file, why) ? firstRunSettings() : defaults;
+    if (!read) return keepAside(file, why) ? firstRunSettings() : defaults;
 
-    Settings s = settingsFromJson(object);
-    if (!s.nbDiamonds) {
+    Settings& s = *read;
+    if (!s.nbDiamonds && !s.others.contains("nbDiamonds")) {
         // The gift is settled once, at the first load that finds no balance; the
-        // service's marker then keeps it from being given again to this account.
+        // service's marker then keeps it from being given again to this account. A
+        // balance of another type is still a balance: it was settled before.
         s.nbDiamonds = runtimeVariables_.giveDiamond.value_or(false) ? giftDiamonds : 0;
         if (saveSettings(s)) {
             postGiftMarker();
@@ -170,7 +337,7 @@ bool Score::saveSettings(const Settings& settings) {
         return false;
     }
     std::string whyNot;
-    const bool saved = platform::replaceFileDurably(file, toJson(settings).dump(2) + "\n", whyNot);
+    const bool saved = platform::replaceFileDurably(file, settingsText(settings), whyNot);
     if (!saved) {
         runtime_.log().print("settings: {} not saved: {}", fileName, whyNot);
     } else if (!whyNot.empty()) {

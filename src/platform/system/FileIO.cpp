@@ -1,9 +1,13 @@
 #include "platform/system/FileIO.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 namespace platform {
@@ -51,6 +55,60 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& file) {
     }
     ::close(fd);
     return text;
+}
+
+BoundedText readFileUpTo(const std::filesystem::path& file, std::size_t maxBytes) {
+    // Non-blocking, so that a pipe put in the file's place cannot hold the open.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return {};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        closeKeepingError(fd);
+        return {};
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        ::close(fd);
+        return {.tooLarge = true};
+    }
+    std::string text;
+    text.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[4096];
+    // One byte past the bound tells a file that grew since fstat.
+    while (text.size() <= maxBytes) {
+        const std::size_t want = std::min(sizeof buffer, maxBytes + 1 - text.size());
+        const ssize_t n = ::read(fd, buffer, want);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            closeKeepingError(fd);
+            return {};
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    if (text.size() > maxBytes) return {.tooLarge = true};
+    return {.text = std::move(text)};
+}
+
+bool renameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to,
+                            std::error_code& ec) {
+    ec.clear();
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        ec.assign(errno, std::generic_category());
+        return false;
+    }
+    // A file system without the flag: look first, then rename (a narrow race, but the
+    // only way there).
+    if (std::filesystem::symlink_status(to, ec).type() != std::filesystem::file_type::not_found) {
+        if (!ec) ec = std::make_error_code(std::errc::file_exists);
+        return false;
+    }
+    ec.clear();
+    std::filesystem::rename(from, to, ec);
+    return !ec;
 }
 
 bool replaceFileDurably(const std::filesystem::path& file, std::string_view text,
