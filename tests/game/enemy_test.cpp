@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -129,6 +130,42 @@ struct FallingRule {
         return ++fromMiddle, x;
     }
 };
+
+// A stream that never moves, as one seeded with a multiple of the modulus once did:
+// every draw gives its lower bound. It turns into a fair stream after `patience`
+// draws, so that a start loop without a bound fails the test instead of hanging it.
+struct StuckStreams : RandomLibrary {
+    static constexpr int patience = 10000;
+    int draws = 0;
+    double next(std::string_view name) override {
+        return ++draws > patience ? RandomLibrary::next(name) : 0;
+    }
+};
+
+TEST_F(EnemyTest, AStreamThatNeverMovesStillGivesEveryGoblinItsStart) {
+    const struct {
+        const char* what;
+        int type;
+        std::vector<platform::Point> starts;
+    } cases[] = {
+        // The same column each time, moved away from the previous one afterwards.
+        {"falling", 1, {{40, -126}, {300, -126}, {40, -126}, {300, -126}}},
+        // The lower corner of the right zone, again and again.
+        {"diagonal", 3, {{400, -80}, {400, -80}, {400, -80}}},
+        {"weaving", 5, {{70, -384}, {70, -384}, {70, -384}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StuckStreams stuck;
+        EnemyModule stuckModule(h.rt(), preloader, stuck);
+        for (std::size_t i = 0; i < c.starts.size(); ++i) {
+            auto goblin = stuckModule.create(c.type, {.speedMultiplier = 2});
+            ASSERT_TRUE(goblin);
+            EXPECT_EQ((platform::Point{goblin->startX, goblin->startY}), c.starts[i]) << i;
+        }
+        EXPECT_LE(stuck.draws, StuckStreams::patience);
+    }
+}
 
 TEST_F(EnemyTest, FallingStartsFollowThePreviousColumnFromTheSeed) {
     for (double seed : {12345.0, RandomLibrary::loadSeed}) {

@@ -146,17 +146,6 @@ TEST(RandomRange, LargestValueNeverPassesTheUpperBound) {
     }
 }
 
-TEST(RandomRange, SeedsThatAreMultiplesOfTheModulusAlwaysDrawTheLowerBound) {
-    for (double seed : {0.0, m, 3 * m}) {
-        RandomLibrary library;
-        library.randomSeed(seed);
-        for (int i = 0; i < 10; ++i) {
-            EXPECT_EQ(library.random(1, 4, streams::createEnemy), 1) << seed;
-            EXPECT_EQ(library.random(-7, 7, streams::createPrincess), -7) << seed;
-        }
-    }
-}
-
 TEST(RandomBadInput, SwappedBoundsDrawBetweenThemAndKeepTheStreamInStep) {
     RandomLibrary swapped, ordered;
     for (int i = 0; i < 200; ++i) {
@@ -205,6 +194,42 @@ TEST(RandomBadInput, AwkwardSeedsStillGiveValuesInRange) {
             ASSERT_GE(v, 1);
             ASSERT_LE(v, 4);
         }
+    }
+}
+
+TEST(RandomBadInput, SeedsThatLandOnZeroGoOnAsTheLoadTimeSeedBegins) {
+    struct Case {
+        const char* what;
+        double seed;
+        int landsAt;  // the draw whose state would have been 0, and stayed 0
+    };
+    const std::vector<Case> cases = {
+        {"zero", 0, 1},
+        {"negative zero", -0.0, 1},
+        {"the modulus", m, 1},
+        {"twice the modulus", 2 * m, 1},
+        {"minus the modulus", -m, 1},
+        {"a multiple too big to multiply", std::ldexp(m, 990), 1},
+        // Its tiny negative remainder plus the modulus rounds onto the modulus.
+        {"the smallest negative double", -std::numeric_limits<double>::denorm_min(), 1},
+        // A fraction whose second product rounds onto the modulus.
+        {"m / 16807^2", m / 16807 / 16807, 2},
+    };
+    RandomLibrary loadTime;
+    std::vector<double> expected;
+    for (int i = 0; i < 40; ++i) expected.push_back(loadTime.next(streams::createEnemy));
+    ASSERT_EQ(expected.front(), RandomLibrary::restartState / m);
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RandomLibrary library;
+        library.randomSeed(c.seed);
+        for (int i = 1; i < c.landsAt; ++i) {
+            EXPECT_NE(library.next(streams::createEnemy), 0) << i;
+        }
+        std::vector<double> got;
+        for (int i = 0; i < 40; ++i) got.push_back(library.next(streams::createEnemy));
+        EXPECT_EQ(got, expected);
     }
 }
 

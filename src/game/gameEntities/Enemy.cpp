@@ -29,6 +29,10 @@ constexpr const char* kKilledByFireBlast = "fireBlast";
 constexpr double kFallingSpacing = 100;
 constexpr double kDiagonalSpacing = 50;
 constexpr double kSinusoidalSpacing = 80;
+// Most candidates a start draws. A fair stream fails a hundred times in a row less
+// than once in 10^16 starts; the bound is for one that never moves, which must not
+// hold the game for ever: the last candidate is taken then.
+constexpr int kStartTries = 100;
 
 // A goblin "arrived" on the home attacks it for this long before it goes.
 constexpr platform::Millis kAttackTime = 2000;
@@ -305,9 +309,10 @@ platform::Point EnemyModule::fallingStart(double width) {
     const double third = runtime_.screen().contentWidth / 3;
     const double half = runtime_.screen().contentWidth / 2;
     platform::Point p;
+    int tries = 0;
     do {
         p = {10 * random_.random(4, 31, stream), -2 * width};
-    } while (tooClose(p, kFallingSpacing));
+    } while (tooClose(p, kFallingSpacing) && ++tries < kStartTries);
     // Away from the previous column: from the left third to the right, from the
     // right half to the left; the middle keeps its draw.
     if (previousStart_) {
@@ -327,6 +332,7 @@ platform::Point EnemyModule::diagonalStart(const enemy_config::RedZone& zone, do
     // Both corners are as wide as the left one.
     const double zoneWidth = w / zone.leftWidthK, zoneHeight = h / zone.heightK;
     platform::Point p;
+    int tries = 0;
     do {
         if (random_.random(1, 2, stream) == 2) {
             p.x = random_.random(-zoneWidth, zoneWidth, stream);
@@ -337,7 +343,7 @@ platform::Point EnemyModule::diagonalStart(const enemy_config::RedZone& zone, do
             p.y = p.x > w ? random_.random(0, zoneHeight, stream)
                           : random_.random(-zoneHeight, -height, stream);
         }
-    } while (tooClose(p, kDiagonalSpacing));
+    } while (tooClose(p, kDiagonalSpacing) && ++tries < kStartTries);
     previousStart_ = p;
     return p;
 }
@@ -350,9 +356,10 @@ platform::Point EnemyModule::sinusoidalStart() {
         if (!previousStart_) return false;
         return (previousStart_->x < w / 3 && p.x < w / 2) || tooClose(p, kSinusoidalSpacing);
     };
+    int tries = 0;
     do {
         p = {10 * random_.random(7, 37, stream), -1.2 * runtime_.screen().contentHeight};
-    } while (again());
+    } while (again() && ++tries < kStartTries);
     previousStart_ = p;
     return p;
 }

@@ -40,6 +40,9 @@ double RandomLibrary::next(std::string_view streamName) {
     // A negative seed leaves a negative remainder; bring it into [0, modulus).
     if (state < 0) state += modulus;
     if (state >= modulus) state = 0;
+    // Every later product of 0 is 0 again. Checking here rather than at the seed
+    // also catches a fractional seed whose product rounds onto the modulus later on.
+    if (state == 0) state = restartState;
     it->second = state;
     return state / modulus;
 }

@@ -38,6 +38,11 @@ public:
     static constexpr double defaultMax = 2147483647;
     // Not a round number: the double nearest to 2.381230981203981e20.
     static constexpr double loadSeed = 2.381230981203981e20;
+    // The load-time seed's first state. A stream that lands on 0, which the sequence
+    // never leaves, goes on from here instead, as the load-time seed's streams begin.
+    static constexpr double restartState = 372004896;
+
+    virtual ~RandomLibrary() = default;
 
     // A whole number from min to max, both included, from the stream streamName
     // (created from the seed at its first draw). Absent bounds are 0 and 2147483647;
@@ -45,11 +50,14 @@ public:
     double random(std::optional<double> min, std::optional<double> max,
                   std::string_view streamName);
     // Sets the seed and forgets every stream. A seed that is not finite falls back to
-    // the load-time seed, so two devices given the same bad seed still agree.
+    // the load-time seed, so two devices given the same bad seed still agree. Any
+    // other seed is kept: one whose streams would land on 0 (0, a multiple of the
+    // modulus, a product rounded onto one) restarts them at restartState in next().
     void randomSeed(double seed);
 
-    // The stream's next value u, 0 <= u < 1.
-    double next(std::string_view streamName);
+    // The stream's next value u, 0 <= u < 1. Virtual so that a test can stand in a
+    // stream that misbehaves as no seed can make this one do.
+    virtual double next(std::string_view streamName);
     double seed() const { return seed_; }
 
 private:
