@@ -9,11 +9,15 @@
 namespace game {
 namespace {
 
+// Seeds are doubles in play: beyond 2^53 two seeds would meet the same goblins.
+constexpr long long kLargestSeed = (1LL << 53) - 1;
+
 std::optional<long long> parseSeed(const std::string& text) {
     long long value = 0;
     const char* end = text.data() + text.size();
     const auto [at, error] = std::from_chars(text.data(), end, value);
     if (error != std::errc() || at != end || text.empty()) return std::nullopt;
+    if (value > kLargestSeed || value < -kLargestSeed) return std::nullopt;
     return value;
 }
 
@@ -44,7 +48,7 @@ std::variant<CommandLine, ParseExit> parseCommandLine(int argc, const char* cons
             ->check(
                 [](const std::string& text) -> std::string {
                     if (parseSeed(text)) return "";
-                    return "\"" + text + "\" is not a whole number from -2^63 to 2^63-1";
+                    return "\"" + text + "\" is not a whole number within +-(2^53 - 1)";
                 },
                 "INT");
     app.add_flag("--sandbox", options.sandbox,

@@ -38,6 +38,7 @@ TEST(CommandLine, ReadsEveryOption) {
         {{"--game", "--headless"}, "ordinary", std::nullopt, false},
         {{"--sandbox"}, std::nullopt, std::nullopt, true},
         {{"--autoplay", "--game", "--seed", "3"}, "ordinary", 3, false},
+        {{"--game", "--seed", "-9007199254740991"}, "ordinary", -9007199254740991, false},
     };
     for (const auto& c : games) {
         auto p = parse(c.args);
@@ -71,6 +72,7 @@ TEST(CommandLine, BadInputExitsWithStatusTwoAndNamesWhatWasWrong) {
         {{"--game", "arcade"}, "arcade"},
         {{"--seed", "x"}, "x"},
         {{"--seed", "99999999999999999999"}, "99999999999999999999"},
+        {{"--seed", "9007199254740992"}, "9007199254740992"},
         {{"--headless", "--game", "--games", "0"}, "0"},
         {{"--game", "--games", "5"}, "--games"},
         {{"--headless", "--games", "5"}, "--games"},
