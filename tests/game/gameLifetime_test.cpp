@@ -16,6 +16,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/NativeBridge.h"
 #include "scenes/gameScene.h"
 #include "scenes/mainScene.h"
 #include "startup.h"
@@ -158,6 +159,23 @@ TEST(GameLifetime, AGameAbandonedDuringAFightLeavesNothingAndTheNextPlaysAsInAFr
 
     run.startGame();
     EXPECT_TRUE(sameRecord(run.untilEnd(), freshGameLostToTheFirstBoss()));
+}
+
+TEST(GameLifetime, EveryChallengeOfARunStartsItsOwnGame) {
+    PlayedRun run;
+    const auto challenge = [&](const char* id) {
+        const nlohmann::json config{{"id", id}, {"seed", kSeed}, {"config", {{"id", "duel"}}}};
+        run.h.rt().events().dispatchEvent(
+            platform::PluginEvent("scoreflexStartChallenge", {{"config", config.dump()}}));
+        EXPECT_TRUE(run.h.rt().runUntil([&] {
+            return run.app->game && run.game().isRunning() && run.game().instanceId == id;
+        }));
+    };
+    challenge("first");
+    run.h.pressBack();  // abandoned: no end screen will clear the guard
+    ASSERT_TRUE(run.h.rt().runUntil([&] { return !run.game().isRunning(); }));
+    challenge("second");
+    EXPECT_EQ(run.game().seed, kSeed);
 }
 
 }  // namespace

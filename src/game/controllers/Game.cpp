@@ -94,6 +94,8 @@ void Game::start(int modeNumber, platform::Group& parent, platform::DisplayObjec
     if (pauseButton) hud_->insert(pauseButton);
     // 11. No level timer of an earlier game survives.
     cancel(levelTimer_);
+    // A challenge's game has begun: the next challenge may start.
+    app_.gameConfiguration.runtimeVariables.startingChallenge = false;
 }
 
 void Game::buildLayers(platform::Group& parent, const platform::DisplayObjectPtr&) {
