@@ -97,7 +97,17 @@ bool ResourcesPreloader::preload() {
     for (std::string_view module : moduleList()) {
         if (loadedModules_[std::string(module)]) continue;
         loadedModules_[std::string(module)] = true;
-        if (auto it = modules_.find(module); it != modules_.end() && it->second) it->second();
+        auto it = modules_.find(module);
+        if (it == modules_.end() || !it->second) continue;
+        loadingModule_ = true;
+        it->second();
+        loadingModule_ = false;
+        // A module without its sheet would build games that cannot play; later
+        // modules may lean on this one, so stop here.
+        if (moduleFailure_) {
+            runtime_.log().print("the game cannot start: {}", *moduleFailure_);
+            return false;
+        }
     }
     return true;
 }
@@ -110,8 +120,16 @@ SpriteFactory ResourcesPreloader::getSprite(const std::string& name) {
     if (auto it = loadedResources_->sprites.find(name); it != loadedResources_->sprites.end()) {
         return it->second;
     }
-    SpriteFactory factory = make(name);
-    if (factory) loadedResources_->sprites[name] = factory;
+    std::string whyNot;
+    SpriteFactory factory = make(name, &whyNot);
+    if (factory) {
+        loadedResources_->sprites[name] = factory;
+    } else if (loadingModule_) {
+        // Told once, by preload, with the first sheet that failed.
+        if (!moduleFailure_) moduleFailure_ = std::move(whyNot);
+    } else {
+        runtime_.log().write(whyNot);
+    }
     return factory;
 }
 

@@ -35,7 +35,8 @@ public:
     void registerModule(std::string_view name, std::function<void()> load);
 
     // Fills the cache and loads the modules. False, after one log line naming the
-    // file, when a sheet of the list cannot be loaded: the game cannot start without it.
+    // file, when a sheet of the list or one a module asks for while it loads cannot
+    // be loaded: the game cannot start without it.
     bool preload();
     // The factory of a sheet by descriptor name ("assets.boss.propeller"),
     // from the cache or made and cached now; nothing when it cannot be loaded.
@@ -53,6 +54,9 @@ private:
     std::optional<LoadedResources> loadedResources_;
     std::map<std::string, std::function<void()>, std::less<>> modules_;
     std::map<std::string, bool, std::less<>> loadedModules_;
+    bool loadingModule_ = false;
+    // Why the first sheet a module asked for could not be loaded.
+    std::optional<std::string> moduleFailure_;
 };
 
 // "assets.characters.goblinTypeA1" -> "assets/characters/goblinTypeA1".

@@ -8,6 +8,7 @@
 #include "gameEntities/Enemy.h"
 #include "gameEntities/Explosion.h"
 #include "gameEntities/Hero.h"
+#include "gameEntities/Home.h"
 #include "libs/nativeLibraries.h"
 #include "libs/random.h"
 #include "libs/score.h"
@@ -51,6 +52,7 @@ void registerModules(App& app) {
         app.enemyModule =
             std::make_unique<EnemyModule>(app.runtime, *app.preloader, *app.randomLibrary);
     });
+    preloader.registerModule("Home", [&app] { preloadHome(*app.preloader); });
     preloader.registerModule("Hero", [&app] { warmUpHero(app.runtime, *app.preloader); });
     preloader.registerModule("Explosion", [&app] {
         app.explosion = std::make_unique<Explosion>(app.runtime, *app.preloader);

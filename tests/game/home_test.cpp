@@ -94,6 +94,45 @@ TEST_F(HomeTest, TheLastHeartWarnsUntilALifeIsAdded) {
     EXPECT_EQ(home->lives[0]->sequence(), "lost");
 }
 
+TEST_F(HomeTest, RefilledLivesReuseTheBackgroundOfTheirSlot) {
+    make(5);
+    // The x of every heart background in the HUD, in stacking order.
+    auto backgrounds = [&] {
+        std::vector<double> xs;
+        for (const auto& child : hud->children()) {
+            const auto* image = dynamic_cast<const platform::Image*>(child.get());
+            if (image && image->path == Home::heartBackgroundPath) xs.push_back(image->x);
+        }
+        return xs;
+    };
+    auto downToOne = [&] {
+        while (home->lives.size() > 1) {
+            home->removeLife();
+            h.advance(200);
+        }
+    };
+    const std::vector<double> slots = backgrounds();
+    ASSERT_EQ(slots.size(), 5u);
+    for (std::size_t i = 0; i < slots.size(); ++i) EXPECT_DOUBLE_EQ(slots[i], home->lives[i]->x);
+
+    for (int refill = 0; refill < 40; ++refill) {
+        downToOne();
+        home->addLives(3);
+        ASSERT_EQ(home->lives.size(), 4u);
+    }
+    EXPECT_EQ(backgrounds(), slots);
+
+    // Past the maximum a heart takes a new slot, which gets its background once.
+    for (int refill = 0; refill < 3; ++refill) {
+        downToOne();
+        home->addLives(6);
+    }
+    ASSERT_EQ(home->lives.size(), 7u);
+    const std::vector<double> wider = backgrounds();
+    ASSERT_EQ(wider.size(), 7u);
+    for (std::size_t i = 0; i < wider.size(); ++i) EXPECT_DOUBLE_EQ(wider[i], home->lives[i]->x);
+}
+
 TEST_F(HomeTest, OnlyALitButtonSendsItsPowerUp) {
     make(1);
     ASSERT_EQ(home->powerupThumbs.size(), 3u);

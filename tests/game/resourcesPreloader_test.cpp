@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "game/support/PlayedGame.h"
 #include "harness/Harness.h"
+#include "harness/TempDir.h"
 #include "platform/sprite/SpriteLibrary.h"
 #include "resourcesPreloader.h"
+#include "startup.h"
 
 using game::ResourcesPreloader;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -66,6 +73,122 @@ TEST(Preloader, MissingSheetsStopTheStartAndAreNamed) {
                                  "/assets/characters/goblinTypeA1.json cannot be read";
     EXPECT_EQ(h.rt().log().lines(), std::vector<std::string>{expected});
     EXPECT_FALSE(preloader.getSprite("assets.effects.nothing"));
+}
+
+TEST_F(PreloaderTest, ASheetAModuleCannotLoadStopsThePreloadWithOneLineNamingIt) {
+    std::vector<std::string> loaded;
+    preloader.registerModule("Home", [&] {
+        loaded.push_back("Home");
+        EXPECT_FALSE(preloader.getSprite("assets.effects.nothing"));
+        EXPECT_FALSE(preloader.getSprite("assets.effects.nothingEither"));
+    });
+    preloader.registerModule("Hero", [&] { loaded.push_back("Hero"); });
+    h.rt().log().clear();
+    EXPECT_FALSE(preloader.preload());
+    const std::string expected = "the game cannot start: sprite sheet " VELLOMIRE_SOURCE_DIR
+                                 "/assets/effects/nothing.json cannot be read";
+    EXPECT_EQ(h.rt().log().lines(), std::vector<std::string>{expected});
+    EXPECT_EQ(loaded, std::vector<std::string>{"Home"}) << "no module after the failed one";
+}
+
+// Every descriptor under assets/ that the game reads, by name: all but the sheet
+// that nothing shows.
+std::set<std::string> gameSheets() {
+    std::set<std::string> names;
+    const fs::path assets = fs::path(VELLOMIRE_SOURCE_DIR) / "assets";
+    for (const auto& entry : fs::recursive_directory_iterator(assets)) {
+        const fs::path& path = entry.path();
+        const std::string stem = path.stem().string();
+        if (path.extension() != ".json" || stem.ends_with("@2") || stem == "manifest") continue;
+        if (stem == "lightPowerUpRecovered") continue;
+        std::string name = fs::relative(path, VELLOMIRE_SOURCE_DIR).replace_extension().string();
+        std::replace(name.begin(), name.end(), '/', '.');
+        names.insert(name);
+    }
+    return names;
+}
+
+class PreloadedGameTest : public game::testing::PlayedGameTest {
+protected:
+    std::set<std::string> cached() const {
+        std::set<std::string> names;
+        for (const auto& [name, factory] : app->preloader->loadedResources()->sprites) {
+            names.insert(name);
+        }
+        return names;
+    }
+};
+
+TEST_F(PreloadedGameTest, AWholeGameLoadsNoSheetThatStartUpHadNotCached) {
+    ASSERT_TRUE(app);
+    const std::set<std::string> atStartUp = cached();
+    EXPECT_EQ(atStartUp, gameSheets());
+
+    // Goblins, rockets, kills and the boss fight; then the goblins get through.
+    guard = [](const game::Entity&) { return true; };
+    startGame();
+    untilPlay();
+    h.tap(100, 100);
+    h.tap(400, 60);
+    ASSERT_TRUE(h.rt().runUntil([&] { return game->bossFightExists(); }, 30 * 120));
+    h.advance(20'000);
+    guard = nullptr;
+    ASSERT_TRUE(h.rt().runUntil([&] { return game->gameState == "gameover"; }, 30 * 600));
+    EXPECT_EQ(cached(), atStartUp);
+}
+
+// A copy of the game's assets, made of links, with one file missing or broken.
+class MirroredAssets {
+public:
+    explicit MirroredAssets(const std::string& changed, const std::string& contents = {}) {
+        const fs::path source = fs::path(VELLOMIRE_SOURCE_DIR) / "assets";
+        for (const auto& entry : fs::recursive_directory_iterator(source)) {
+            const fs::path to = root() / "assets" / fs::relative(entry.path(), source);
+            if (entry.is_directory()) {
+                fs::create_directories(to);
+            } else if (fs::relative(entry.path(), VELLOMIRE_SOURCE_DIR) != changed) {
+                fs::create_symlink(entry.path(), to);
+            } else if (!contents.empty()) {
+                std::ofstream(to) << contents;
+            }
+        }
+    }
+    const fs::path& root() const { return dir_.path(); }
+
+private:
+    harness::TempDir dir_{"vellomire-assets"};
+};
+
+TEST(PreloaderStartUp, AMissingOrBrokenSheetStopsStartUpWithOneLineNamingTheFile) {
+    struct Case {
+        std::string file;
+        std::string contents;  // empty: the file is missing
+        std::string told;      // what the one line says of it
+    };
+    const std::vector<Case> cases = {
+        {"assets/environments/ingame/life.json", "", "cannot be read"},
+        {"assets/effects/oneUP.json", "{ not json", "cannot be used"},
+        {"assets/punishment/punishment.json", "", "cannot be read"},
+        {"assets/environments/ingame/bird.png", "", "is missing"},
+        {"assets/boss/boatEye.json", "[]", "cannot be used"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        MirroredAssets assets(c.file, c.contents);
+        harness::Harness h{{.resourceDirectory = assets.root()}};
+        h.rt().log().clear();
+        EXPECT_FALSE(game::startUp(h.rt()));
+        const auto& lines = h.rt().log().lines();
+        ASSERT_EQ(lines.size(), 1u) << (lines.empty() ? "" : lines.back());
+        const std::string& line = lines[0];
+        EXPECT_TRUE(line.starts_with("the game cannot start: ")) << line;
+        EXPECT_NE(line.find((assets.root() / c.file).string()), std::string::npos) << line;
+        EXPECT_NE(line.find(c.told), std::string::npos) << line;
+    }
+    // The links alone make a tree the game starts from.
+    MirroredAssets whole("");
+    harness::Harness h{{.resourceDirectory = whole.root()}};
+    EXPECT_TRUE(game::startUp(h.rt()));
 }
 
 }  // namespace

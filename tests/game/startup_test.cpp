@@ -119,8 +119,9 @@ TEST_F(StartUpTest, BringsTheAppUpInOrderAndShowsTheMenu) {
     EXPECT_EQ(bridge->callsOf("scoreflex", "initialize")[0].args,
               json::array({settings.production.clientId, settings.production.clientSecret, false}));
     EXPECT_FALSE(sink.requests(platform::AudioRequest::Kind::Load).empty());
-    // The listed sheets, and those the modules asked for: the bird and the cursed hit.
-    EXPECT_EQ(app->preloader->loadedResources()->sprites.size(), 25u);
+    // The listed sheets, and those the modules asked for: the bird, the cursed hit,
+    // the hearts and the extra life.
+    EXPECT_EQ(app->preloader->loadedResources()->sprites.size(), 27u);
     ASSERT_TRUE(app->uiObjects);
     EXPECT_TRUE(app->uiObjects->newBird({.endX = 500}));
     EXPECT_TRUE(h.rt().system().isMultitouchActive());
@@ -289,6 +290,69 @@ TEST_F(StartUpTest, AChallengeThatCannotBeReadIsDroppedAndLetsTheNextIn) {
     h.advance(500);
     ASSERT_EQ(gamesAsked.size(), 1u);
     EXPECT_EQ(gamesAsked[0].instanceId, "inst7");
+}
+
+TEST_F(StartUpTest, AChallengeSeedIsANumberOrWholeDecimalTextElseTheGameStartsUnseeded) {
+    start();
+    constexpr double largest = 9007199254740991;  // 2^53 - 1
+    const struct {
+        std::optional<json> seed;  // absent: no seed sent
+        std::optional<double> read;
+    } cases[] = {
+        {std::nullopt, std::nullopt},
+        {4242, 4242},
+        {-17, -17},
+        {"4242", 4242},
+        {"-17", -17},
+        {"007", 7},
+        {12345.0, 12345},
+        {-0.0, 0},
+        {9007199254740991, largest},
+        {"-9007199254740991", -largest},
+        // A number is the double every device reads from it.
+        {9007199254740993u, 9007199254740992.0},
+        {18446744073709551615u, 18446744073709551616.0},
+        {1e300, 1e300},
+        {2.5, 2.5},
+        // Past 2^53 - 1 text could round onto another player's seed.
+        {"-9007199254740992", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+        {"2.5", std::nullopt},
+        {"+17", std::nullopt},
+        {" 17", std::nullopt},
+        {"17 ", std::nullopt},
+        {"1e3", std::nullopt},
+        {"0x11", std::nullopt},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {"seventeen", std::nullopt},
+        {true, std::nullopt},
+        {nullptr, std::nullopt},
+        {json::object({{"seed", 4242}}), std::nullopt},
+        {json::array({4242}), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const std::string shown = c.seed ? c.seed->dump() : "no seed";
+        SCOPED_TRACE(shown);
+        json config{{"id", "inst"}, {"config", {{"id", "speedrun"}}}};
+        if (c.seed) config["seed"] = *c.seed;
+        h.rt().log().clear();
+        gamesAsked.clear();
+        h.rt().scenes().gotoScene(mainSceneName);
+        variables().startingChallenge = false;
+        startChallenge(config.dump());
+        h.advance(500);
+        // An unusable seed still starts the challenge, unseeded.
+        ASSERT_EQ(gamesAsked.size(), 1u);
+        EXPECT_EQ(gamesAsked[0].randomSeed, c.read);
+        EXPECT_EQ(gamesAsked[0].instanceId, "inst");
+        const bool refused = c.seed && !c.read;
+        ASSERT_EQ(h.rt().log().lines().size(), refused ? 1u : 0u);
+        if (refused) {
+            EXPECT_NE(h.rt().log().lines()[0].find("challenge seed"), std::string::npos);
+            EXPECT_NE(h.rt().log().lines()[0].find("unseeded"), std::string::npos);
+        }
+    }
 }
 
 TEST_F(StartUpTest, ALeaderboardGameIsGlobalOnlyForTheGlobalBoard) {

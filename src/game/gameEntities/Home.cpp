@@ -41,13 +41,19 @@ Home::Home(platform::Runtime& runtime, ResourcesPreloader& preloader, platform::
            int maxLives)
     : runtime_(runtime),
       hudLayer_(hudLayer),
-      lifeSheet_(preloader.getSprite("assets.environments.ingame.life")),
+      lifeSheet_(preloader.getSprite(std::string(lifeSheet))),
       maxLives_(maxLives) {}
 
 Home::~Home() {
     // The HUD layer may outlive the home: what stays there must not call back into it.
     for (auto& heart : lives) heart->removeEventListener("sprite", heartListener_);
     if (strip) strip->home_ = nullptr;
+}
+
+void preloadHome(ResourcesPreloader& preloader) {
+    preloader.getSprite(std::string(Home::lifeSheet));
+    // The extra-life sheet: nothing shows it yet, but it belongs with the hearts.
+    preloader.getSprite(std::string(Home::oneUpSheet));
 }
 
 std::unique_ptr<Home> Home::create(platform::Runtime& runtime, ResourcesPreloader& preloader,
@@ -108,13 +114,17 @@ void Home::addLives(int n) {
         auto heart = runtime_.sprites().create(lifeSheet_);
         heart->x = lives.empty() ? W / 2.9 : lives.back()->x + heart->width();
         heart->y = H / 10;
-        auto background = hudLayer_.insert(
-            platform::Image::create({.path = "assets/environments/ingame/life_lost.png",
-                                     .x = heart->x,
-                                     .y = heart->y,
-                                     .width = 32,
-                                     .height = 30}));
-        background->alpha = kHeartOpacity;
+        // A background stays when its heart goes, so a refilled slot has one already.
+        if (lives.size() >= backgroundSlots_) {
+            auto background =
+                hudLayer_.insert(platform::Image::create({.path = std::string(heartBackgroundPath),
+                                                          .x = heart->x,
+                                                          .y = heart->y,
+                                                          .width = 32,
+                                                          .height = 30}));
+            background->alpha = kHeartOpacity;
+            ++backgroundSlots_;
+        }
         heart->alpha = kHeartOpacity;
         hudLayer_.insert(heart);
         heart->addEventListener("sprite", heartListener_);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gameEntities/Entity.h"
@@ -37,6 +39,11 @@ private:
 class Home {
 public:
     static constexpr double buttonOpacityOff = 0.2, buttonOpacityOn = 1;
+    static constexpr std::string_view lifeSheet = "assets.environments.ingame.life";
+    static constexpr std::string_view oneUpSheet = "assets.effects.oneUP";
+    // What each heart slot shows behind its heart, once the heart is gone too.
+    static constexpr std::string_view heartBackgroundPath =
+        "assets/environments/ingame/life_lost.png";
 
     // The strip, as many hearts as `maxLives` and three unlit buttons in the HUD layer.
     static std::unique_ptr<Home> create(platform::Runtime& runtime, ResourcesPreloader& preloader,
@@ -72,8 +79,14 @@ private:
     platform::Group& hudLayer_;
     SpriteFactory lifeSheet_;
     int maxLives_;
+    // Slots, from the left, that have their background already.
+    std::size_t backgroundSlots_ = 0;
     platform::Listener heartListener_;
     std::vector<platform::Listener> buttonListeners_;
 };
+
+// The Home module's share of the preload: the sheets it draws from, in the cache
+// before any game builds its home.
+void preloadHome(ResourcesPreloader& preloader);
 
 }  // namespace game
