@@ -108,9 +108,9 @@ TEST_F(SoundControllerTest, MusicRestartsOnPlayAndAnyStopEndsIt) {
     request("music", ids::Boss_music, "stop");  // the id does not matter
     EXPECT_EQ(audio.handleOn(1), 0);
     EXPECT_FALSE(sound.backgroundMusicHandle);
-    const auto before = sink.requests().size();
+    const auto before = sink.requestCount();
     request("music", ids::Main_menu, "stop");  // nothing plays: nothing happens
-    EXPECT_EQ(sink.requests().size(), before);
+    EXPECT_EQ(sink.requestCount(), before);
 }
 
 TEST_F(SoundControllerTest, MusicStartedWhileMutedIsHeardOnUnmuting) {

@@ -35,6 +35,12 @@ RecordingAudioSink::~RecordingAudioSink() {
     }
 }
 
+void RecordingAudioSink::record(AudioRequest request) {
+    ++requestCount_;
+    if (requests_.size() == kKeptRequests) requests_.pop_front();
+    requests_.push_back(std::move(request));
+}
+
 void RecordingAudioSink::attach(Finished finished, Post /*post*/) {
     // Its timers fire on the game thread already.
     finished_ = std::move(finished);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -31,8 +33,13 @@ std::string describe(const AudioRequest& request);
 // after the sound's length × (loops + 1) of virtual time; a sound whose length
 // the file does not tell ends at the next tick. Loads read headers only: they
 // refuse a file that is not a WAV, MP3 or Ogg file, and need no device.
+// It keeps only the latest requests, so that a process playing game after game
+// stays the same size; the running count covers every request ever made.
 class RecordingAudioSink final : public AudioSink {
 public:
+    // Enough for what one test looks at: a start-up's loads and a game's worth of plays.
+    static constexpr std::size_t kKeptRequests = 1024;
+
     // The timers must outlive the sink.
     explicit RecordingAudioSink(TimerService& timers) : timers_(timers) {}
     ~RecordingAudioSink() override;
@@ -51,8 +58,11 @@ public:
     // Ends the play on a channel now, as if it had reached its end; false when idle.
     bool finish(int channel);
 
-    const std::vector<AudioRequest>& requests() const { return requests_; }
+    // The latest requests, oldest first: at most kKeptRequests of them.
+    const std::deque<AudioRequest>& requests() const { return requests_; }
     std::vector<AudioRequest> requests(AudioRequest::Kind kind) const;
+    // Every request since the sink was made, the forgotten ones included.
+    std::size_t requestCount() const { return requestCount_; }
     void clearRequests() { requests_.clear(); }
     // The last level sent to a channel.
     double level(int channel) const;
@@ -74,7 +84,7 @@ private:
         TimerHandle timer;
     };
 
-    void record(AudioRequest request) { requests_.push_back(std::move(request)); }
+    void record(AudioRequest request);
     std::string pathOf(SinkSound sound) const;
     void ended(int channel);
     static bool valid(int channel) { return channel >= 1 && channel <= kAudioChannels; }
@@ -85,7 +95,8 @@ private:
     SinkSound nextSound_ = 1;
     std::array<std::optional<Playing>, kAudioChannels + 1> channels_;
     std::array<double, kAudioChannels + 1> levels_{};
-    std::vector<AudioRequest> requests_;
+    std::deque<AudioRequest> requests_;
+    std::size_t requestCount_ = 0;
 };
 
 }  // namespace platform

@@ -78,6 +78,26 @@ TEST_F(AudioTest, AutoChannelsSkipMusicReservedAndBusyChannelsUntilNoneIsLeft) {
     EXPECT_TRUE(sink.requests().empty()) << "a full mixer takes nothing over";
 }
 
+TEST_F(AudioTest, TheSinkKeepsOnlyTheLatestRequestsButCountsThemAll) {
+    // A long run asks for far more than a test reads: the record must stay bounded.
+    const std::size_t before = sink.requestCount();
+    const std::size_t keep = RecordingAudioSink::kKeptRequests;
+    const std::size_t asked = 3 * keep + 7;
+    for (std::size_t i = 0; i < asked; ++i) sink.setVolume(2, static_cast<double>(i));
+
+    EXPECT_EQ(sink.requestCount(), before + asked);
+    ASSERT_EQ(sink.requests().size(), keep);
+    EXPECT_DOUBLE_EQ(sink.requests().front().volume, static_cast<double>(asked - keep));
+    EXPECT_DOUBLE_EQ(sink.requests().back().volume, static_cast<double>(asked - 1));
+    EXPECT_EQ(sink.requests(Kind::Volume).size(), keep);
+    EXPECT_DOUBLE_EQ(sink.level(2), static_cast<double>(asked - 1));
+
+    sink.clearRequests();
+    sink.setAmbientMixing(true);
+    EXPECT_EQ(sink.requests().size(), 1u);
+    EXPECT_EQ(sink.requestCount(), before + asked + 1) << "clearing forgets, the count goes on";
+}
+
 TEST_F(AudioTest, StreamsPlayOnTheMusicChannelOnlyAndEffectsNeverDo) {
     const SoundHandle theme = audio.loadStream("theme.wav");
     const SoundHandle shot = audio.loadSound("shot.wav");
