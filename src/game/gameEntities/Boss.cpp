@@ -285,6 +285,8 @@ void BossShip::swingTrapdoors(bool open) {
 // Phase 3: fighting.
 void BossShip::startWave() {
     playSoundEvent(deps_.runtime.events(), sound_config::Trapdoor_on);
+    // A handle is never dropped while its timer runs: nothing could cancel it then.
+    deps_.runtime.timers().cancel(waveTimer_);
     waveTimer_ = every(timing::waveBeat, row_.miniGoblins, [](BossShip& self, int dropped) {
         self.dropMiniGoblin();
         if (dropped == self.row_.miniGoblins) {
@@ -387,6 +389,7 @@ void BossShip::initDestroy() {
 }
 
 void BossShip::startDestructionBlasts() {
+    deps_.runtime.timers().cancel(blastTimer_);
     blastTimer_ = every(timing::destructionBlast, timing::destructionBlasts,
                         [](BossShip& self, int k) { self.destructionBlast(k); });
 }
