@@ -1,10 +1,15 @@
 #include "autoplay/autoPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -12,9 +17,11 @@
 
 #include "App.h"
 #include "controllers/Game.h"
+#include "gameEntities/Entity.h"
 #include "gameEntities/Home.h"
 #include "harness/Harness.h"
 #include "platform/core/Runtime.h"
+#include "platform/display/Shapes.h"
 #include "platform/input/InputEvents.h"
 #include "platform/scene/SceneManager.h"
 #include "startup.h"
@@ -37,6 +44,7 @@ struct Thing {
     Sighting::Kind kind;
     std::function<Point(long long)> at;
     double width = 40, height = 40, alpha = 1;
+    long long id = 0;  // given when it first shows
 };
 
 class MarksmanTest : public ::testing::Test {
@@ -45,13 +53,22 @@ protected:
     std::vector<Thing> things;
     std::vector<ButtonSighting> buttons;
     long long tick = 0;
+    long long nextId = 1;
+    bool bossFight = false, shipInSight = false;
+    std::size_t rocketsInFlight = 0;
 
-    View frame() const {
-        View view{.tick = tick, .playing = true};
-        for (const Thing& thing : things) {
+    View frame() {
+        View view{.tick = tick,
+                  .playing = true,
+                  .bossFight = bossFight,
+                  .shipInSight = shipInSight,
+                  .rocketsInFlight = rocketsInFlight};
+        for (Thing& thing : things) {
+            // A thing put on the screen is a new object, as the player numbers them.
+            if (thing.id == 0) thing.id = nextId++;
             const Point p = thing.at(tick);
             view.sightings.push_back({.kind = thing.kind,
-                                      .key = &thing,
+                                      .id = thing.id,
                                       .x = p.x,
                                       .y = p.y,
                                       .width = thing.width,
@@ -212,48 +229,92 @@ TEST_F(MarksmanTest, ShootsPickupsAndTheHullOnlyWhenNoGoblinIsPressing) {
     EXPECT_NEAR(tap->y, 40 + 0.2 * 220, 10);
 }
 
-TEST_F(MarksmanTest, PressesALitButtonWhenGoblinsCrowdTheLowerThird) {
-    const auto falling = [](double x, double y) {
-        return [x, y](long long t) { return Point{x, y + 2.83 * static_cast<double>(t)}; };
-    };
-    const auto button = [](const char* id, double x, double alpha) {
-        return ButtonSighting{
-            .id = id, .x = x, .y = 285.7, .width = 66, .height = 66, .alpha = alpha};
-    };
+// The three buttons as the home shows them, those named lit.
+std::vector<ButtonSighting> homeButtons(std::initializer_list<std::string_view> lit) {
+    std::vector<ButtonSighting> buttons;
+    for (const auto& [id, x] : {std::pair{"megaBlast", 30.0}, std::pair{"slowMotion", 102.6},
+                                std::pair{"fireBlast", 175.2}}) {
+        const bool on = std::find(lit.begin(), lit.end(), id) != lit.end();
+        buttons.push_back(
+            {.id = id, .x = x, .y = 285.7, .width = 66, .height = 66, .alpha = on ? 1 : 0.2});
+    }
+    return buttons;
+}
+
+TEST_F(MarksmanTest, PressesALitButtonWhenItPays) {
+    enum class Ship { None, FarAway, Fighting };
     struct Case {
         const char* name;
-        int crowd;  // goblins in the lower third
-        bool princess;
-        std::vector<ButtonSighting> buttons;
-        std::optional<double> pressedX;
+        std::vector<Point> goblins;  // falling from there
+        std::vector<std::string_view> lit;
+        std::optional<std::string_view> pressed;
+        bool princess = false;
+        Ship ship = Ship::None;
+        std::size_t rockets = 0;  // in flight
     };
+    const Point lowerThird[] = {{60, 215}, {180, 215}, {300, 215}, {420, 215}};
     const Case cases[] = {
-        {"three and a lit mega blast",
-         3,
-         false,
-         {button("slowMotion", 102.6, 1), button("megaBlast", 30, 1),
-          button("fireBlast", 175.2, 0.2)},
-         30},
+        {"three crowd the lower third: mega blast",
+         {lowerThird[0], lowerThird[1], lowerThird[2]},
+         {"slowMotion", "megaBlast"},
+         "megaBlast"},
         {"a princess on screen: slow them rather than blast her",
-         3,
-         true,
-         {button("slowMotion", 102.6, 1), button("megaBlast", 30, 1),
-          button("fireBlast", 175.2, 0.2)},
-         102.6},
-        {"only two", 2, false, {button("megaBlast", 30, 1)}, std::nullopt},
-        {"nothing lit",
-         4,
-         false,
-         {button("slowMotion", 102.6, 0.2), button("megaBlast", 30, 0.2)},
+         {lowerThird[0], lowerThird[1], lowerThird[2]},
+         {"slowMotion", "megaBlast"},
+         "slowMotion",
+         true},
+        {"only two in the lower third",
+         {lowerThird[0], lowerThird[1]},
+         {"megaBlast"},
          std::nullopt},
+        {"nothing lit",
+         {lowerThird[0], lowerThird[1], lowerThird[2], lowerThird[3]},
+         {},
+         std::nullopt},
+        {"low and many: slow motion",
+         {{100, 170}, {300, 175}, {380, 60}},
+         {"slowMotion", "megaBlast"},
+         "slowMotion"},
+        {"two low, no more", {{180, 170}, {300, 175}}, {"slowMotion"}, std::nullopt},
+        {"the ship fights: fire blast",
+         {},
+         {"megaBlast", "fireBlast"},
+         "fireBlast",
+         false,
+         Ship::Fighting},
+        {"a wave of mini goblins out: mega blast",
+         {{90, 90}, {400, 100}},
+         {"megaBlast"},
+         "megaBlast",
+         false,
+         Ship::Fighting},
+        {"the ship still far away",
+         {},
+         {"megaBlast", "fireBlast"},
+         std::nullopt,
+         false,
+         Ship::FarAway},
+        {"one out of reach about to land: the blast saves the game",
+         {{40, 225}},
+         {"megaBlast"},
+         "megaBlast"},
+        {"every rocket out and one about to land: slow motion buys time",
+         {{218, 235}},
+         {"slowMotion"},
+         "slowMotion",
+         false,
+         Ship::None,
+         5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         marksman = std::make_unique<Marksman>();
         tick = 0;
         things.clear();
-        for (int i = 0; i < c.crowd; ++i) {
-            things.push_back({Sighting::Kind::Goblin, falling(60 + 120 * i, 215)});
+        for (const Point from : c.goblins) {
+            things.push_back({Sighting::Kind::Goblin, [from](long long t) {
+                                  return Point{from.x, from.y + 2.83 * static_cast<double>(t)};
+                              }});
         }
         if (c.princess) {
             things.push_back({Sighting::Kind::Princess,
@@ -262,20 +323,64 @@ TEST_F(MarksmanTest, PressesALitButtonWhenGoblinsCrowdTheLowerThird) {
                               },
                               70, 78});
         }
-        buttons = c.buttons;
+        if (c.ship != Ship::None) {
+            things.push_back({Sighting::Kind::Hull,
+                              [](long long) {
+                                  return Point{240, 60};
+                              },
+                              340, 60});
+        }
+        bossFight = c.ship != Ship::None;
+        shipInSight = c.ship == Ship::Fighting;
+        rocketsInFlight = c.rockets;
+        buttons = homeButtons({});
+        for (ButtonSighting& b : buttons) {
+            if (std::find(c.lit.begin(), c.lit.end(), b.id) != c.lit.end()) b.alpha = 1;
+        }
         watch(2);
         const auto tap = next();
-        if (c.pressedX) {
+        if (c.pressed) {
             ASSERT_TRUE(tap);
             EXPECT_TRUE(tap->onButton);
-            EXPECT_NEAR(tap->x, *c.pressedX, 1e-9);
-            EXPECT_NEAR(tap->y, 285.7, 1e-9);
+            EXPECT_EQ(tap->button, *c.pressed);
+            const auto button = std::find_if(buttons.begin(), buttons.end(),
+                                             [&](const auto& b) { return b.id == *c.pressed; });
+            EXPECT_EQ(tap->x, button->x);
+            EXPECT_EQ(tap->y, button->y);
         } else {
             EXPECT_FALSE(tap && tap->onButton);
             if (tap) {
                 EXPECT_LT(tap->y, kFiringLine);
             }
         }
+    }
+}
+
+TEST_F(MarksmanTest, KeepsItsShotsOffTheLitButtonsThatReachIntoTheSky) {
+    // A goblin low over the fire-blast button, whose top lies above the firing
+    // line: the rocket must meet it just over the button.
+    const auto path = [](long long t) { return Point{175, 216 + 2.83 * static_cast<double>(t)}; };
+    const auto within = [](const Tap& tap, const ButtonSighting& b) {
+        return std::abs(tap.x - b.x) <= b.width / 2 && std::abs(tap.y - b.y) <= b.height / 2;
+    };
+    for (const bool lit : {false, true}) {
+        SCOPED_TRACE(lit ? "lit" : "dim");
+        marksman = std::make_unique<Marksman>();
+        tick = 0;
+        things.clear();
+        buttons = lit ? homeButtons({"megaBlast", "slowMotion", "fireBlast"}) : homeButtons({});
+        showRocket(kRocketSpeed);
+        things = {{Sighting::Kind::Goblin, path}};
+        watch(2);
+        const long long fired = tick;
+        const auto tap = next();
+        ASSERT_TRUE(tap);
+        EXPECT_FALSE(tap->onButton);
+        EXPECT_LT(closestPass(*tap, fired, path), 8);
+        // A dim button lets the touch through to the sky, where the goblin is met.
+        const bool onAButton = std::any_of(buttons.begin(), buttons.end(),
+                                           [&](const auto& b) { return within(*tap, b); });
+        EXPECT_EQ(onAButton, !lit);
     }
 }
 
@@ -400,6 +505,11 @@ TEST_F(AutoPlayerGameTest, PlaysAWholeGameThroughTheRuntimesInputLikeAQuickPlaye
     EXPECT_GE(game->level(), 3);
     EXPECT_GT(record.accuracy, 0.7);
     EXPECT_TRUE(player.marksman().hasMeasuredRocketSpeed());
+    // It spends its power-ups, so that new pickups of their kinds can come; the
+    // game takes every press, and sets off none that was not pressed for.
+    EXPECT_GT(player.powerupsUsed(), 3);
+    EXPECT_EQ(player.powerupsUsed(), player.buttonPresses());
+    EXPECT_EQ(game->powerupActivations(), player.powerupsUsed());
 
     // Taps: each touch begins at least four ticks after the one before and ends
     // on the next tick at the same point.
@@ -412,10 +522,9 @@ TEST_F(AutoPlayerGameTest, PlaysAWholeGameThroughTheRuntimesInputLikeAQuickPlaye
         ++began;
         EXPECT_GE(p.tick - lastBegan, AutoPlayer::tapPeriod) << p.tick;
         lastBegan = p.tick;
-        // In the home strip only on a button that is lit.
-        if (p.touch.y >= kFiringLine) {
-            EXPECT_TRUE(p.onLitButton) << p.touch.x << ", " << p.touch.y;
-        }
+        // In the home strip only on a button that is lit, and a shot never where
+        // a lit button reaches up into the sky.
+        EXPECT_EQ(p.onLitButton, p.touch.y >= kFiringLine) << p.touch.x << ", " << p.touch.y;
         ASSERT_LT(i + 1, posted.size());
         const Posted& up = posted[i + 1];
         EXPECT_EQ(up.touch.phase, platform::TouchPhase::Ended);
@@ -470,6 +579,52 @@ TEST_F(AutoPlayerGameTest, PressesALitButtonOnTheHomeWhenGoblinsCrowdIt) {
     EXPECT_GE(posted.front().touch.y, kFiringLine);
     EXPECT_TRUE(posted.front().onLitButton);
     EXPECT_EQ(player.buttonPresses(), 1);
+}
+
+// A pickup made in one fixed place in memory, as an allocator may place a new
+// object where a freed one lay.
+struct PickupInPlace : platform::Group {
+    PickupInPlace() {
+        name = std::string(entityNames::powerup);
+        x = 200;
+        y = 120;
+    }
+};
+
+TEST_F(AutoPlayerGameTest, TellsANewObjectFromAFreedOneAtTheSameAddress) {
+    AutoPlayer player(h.rt(), *game);
+    begin(3, nullptr);
+    ASSERT_TRUE(h.rt().runUntil([&] { return game->gameState == "play"; }));
+    alignas(PickupInPlace) static unsigned char place[sizeof(PickupInPlace)];
+    const auto make = [] {
+        std::shared_ptr<PickupInPlace> pickup(new (place) PickupInPlace,
+                                              [](PickupInPlace* p) { p->~PickupInPlace(); });
+        pickup->insert(platform::Rect::create({.width = 40, .height = 40}));
+        return pickup;
+    };
+    const auto idsOfPickups = [&player] {
+        std::vector<long long> ids;
+        for (const Sighting& s : player.look().sightings) {
+            if (s.kind == Sighting::Kind::Pickup) ids.push_back(s.id);
+        }
+        return ids;
+    };
+
+    auto first = game->playLayer()->insert(make());
+    const auto before = idsOfPickups();
+    ASSERT_EQ(before.size(), 1u);
+    EXPECT_EQ(idsOfPickups(), before);  // the same object keeps its number
+    first->removeSelf();
+    const void* const address = first.get();
+    first.reset();
+
+    // Another pickup in the very same place and memory: a new object all the same.
+    auto second = game->playLayer()->insert(make());
+    ASSERT_EQ(static_cast<const void*>(second.get()), address);
+    const auto after = idsOfPickups();
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_NE(after.front(), before.front());
+    second->removeSelf();
 }
 
 }  // namespace

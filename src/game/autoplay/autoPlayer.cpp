@@ -1,8 +1,8 @@
 #include "autoplay/autoPlayer.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <string_view>
 
 #include "controllers/Game.h"
 #include "gameEntities/Entity.h"
@@ -52,6 +52,19 @@ constexpr double kHomeTop = H - H / 15;
 // Goblins in the lower third crowd the home; this many call for a power-up.
 constexpr double kLowerThird = H * 2 / 3;
 constexpr int kCrowd = 3;
+// So many goblins coming down, this many of them past the middle: slow them.
+constexpr double kLowHalf = H / 2;
+constexpr int kMany = 3, kLow = 2;
+// Mini goblins out in a boss fight that make a wave worth a mega blast.
+constexpr int kWave = 2;
+// Fire blast burns 6 s.
+constexpr long long kFireBlastBurns = 180;
+constexpr std::string_view kSlowMotion = "slowMotion", kMegaBlast = "megaBlast",
+                           kFireBlast = "fireBlast";
+// A button is dim at 0.2 and lit at 1; brighter than dim, it takes touches.
+constexpr double kButtonTakesTouches = 0.25;
+// Ticks after a press by which its button goes dark, if the game took it.
+constexpr long long kAnswerWait = 3;
 // A second press sooner than this would meet the game's guard and be lost.
 constexpr long long kPressSpacing = 8;
 // After a mega blast the hero is away this long (its start delay and flight).
@@ -64,7 +77,7 @@ constexpr double kLowestMeeting = kMuzzleY - 3;
 // A pickup waits 3 s at full opacity before it fades.
 constexpr long long kPickupWait = 90;
 // Rockets kept in hand for goblins while shooting at pickups or at the hull.
-constexpr std::size_t kSpareForPickups = 2, kSpareForHull = 3;
+constexpr std::size_t kSpareForPickups = 2, kSpareForHull = 3, kSpareForBurningHull = 1;
 // A princess bobs this far either way as she crosses.
 constexpr double kPrincessBob = 30;
 
@@ -76,13 +89,27 @@ Point muzzleFor(double x) {
     return {x <= W / 2 ? kLeftMuzzleX : kRightMuzzleX, kMuzzleY};
 }
 
+// How far from the edges of the sky, and of the buttons, a finger keeps.
+constexpr double kEdge = 4;
+
+// A button brighter than its dim look takes a touch for itself, even where it
+// reaches up above the firing line: a shot there would be a press.
+bool onLitButton(Point p, const std::vector<ButtonSighting>& buttons) {
+    return std::any_of(buttons.begin(), buttons.end(), [p](const ButtonSighting& b) {
+        return b.alpha > kButtonTakesTouches && std::abs(p.x - b.x) <= b.width / 2 + kEdge &&
+               std::abs(p.y - b.y) <= b.height / 2 + kEdge;
+    });
+}
+
 // Where to touch so that a rocket from `muzzle` flies through `meeting`: the
 // meeting point itself if a finger can go there, else another point of the same
-// line that lies in the sky on the screen.
-std::optional<Point> touchFor(Point muzzle, Point meeting) {
-    constexpr double kEdge = 4, kLowest = kFiringLine - 4;
-    const auto inside = [](Point p) {
-        return p.x >= kEdge && p.x <= W - kEdge && p.y >= kEdge && p.y <= kLowest;
+// line that lies in the sky on the screen, off the lit buttons.
+std::optional<Point> touchFor(Point muzzle, Point meeting,
+                              const std::vector<ButtonSighting>& buttons) {
+    constexpr double kLowest = kFiringLine - 4;
+    const auto inside = [&buttons](Point p) {
+        return p.x >= kEdge && p.x <= W - kEdge && p.y >= kEdge && p.y <= kLowest &&
+               !onLitButton(p, buttons);
     };
     if (inside(meeting)) return meeting;
     const double dx = meeting.x - muzzle.x, dy = meeting.y - muzzle.y;
@@ -95,7 +122,14 @@ std::optional<Point> touchFor(Point muzzle, Point meeting) {
     if (dx > 0) tHigh = std::min(tHigh, (W - kEdge - muzzle.x) / dx);
     if (dx < 0) tHigh = std::min(tHigh, (kEdge - muzzle.x) / dx);
     if (tLow > tHigh) return std::nullopt;
-    const double t = std::clamp(1.0, tLow, tHigh);
+    double t = std::clamp(1.0, tLow, tHigh);
+    if (onLitButton({muzzle.x + dx * t, muzzle.y + dy * t}, buttons)) {
+        // Further up the same line, above the buttons' tops.
+        double top = kLowest;
+        for (const ButtonSighting& b : buttons) top = std::min(top, b.y - b.height / 2);
+        t = std::max(t, (top - 2 * kEdge - muzzle.y) / dy);
+        if (t > tHigh) return std::nullopt;
+    }
     const Point p{muzzle.x + dx * t, muzzle.y + dy * t};
     return inside(p) ? std::optional<Point>(p) : std::nullopt;
 }
@@ -148,7 +182,7 @@ struct Marksman::Track {
     };
     long long id = 0;
     Sighting::Kind kind = Sighting::Kind::Goblin;
-    const void* key = nullptr;
+    long long objectId = 0;       // the sighting's id
     std::vector<Sample> samples;  // oldest first, one per tick
     double width = 0, height = 0, alpha = 1;
     long long lastSeen = 0;
@@ -251,25 +285,26 @@ double Marksman::rocketSpeed(bool cursed) const {
 
 Marksman::Track* Marksman::trackOf(const Sighting& sighting, long long tick) {
     for (auto& track : tracks_) {
-        if (track.key == sighting.key && track.kind == sighting.kind && track.lastSeen < tick) {
+        if (track.objectId == sighting.id && track.kind == sighting.kind && track.lastSeen < tick) {
             return &track;
         }
     }
     Track track;
     track.id = nextTrackId_++;
     track.kind = sighting.kind;
-    track.key = sighting.key;
+    track.objectId = sighting.id;
     tracks_.push_back(std::move(track));
     return &tracks_.back();
 }
 
 void Marksman::see(const View& view) {
     const long long now = view.tick;
+    buttons_ = view.buttons;
     for (const Sighting& sighting : view.sightings) {
         Track* track = trackOf(sighting, now);
         auto& samples = track->samples;
-        // A gap, or a leap away from its course, starts the memory afresh: the
-        // drawn object may be a new one in a place that an old one left.
+        // A gap, or a leap away from its course, starts the memory afresh: its
+        // past no longer tells where it goes.
         if (!samples.empty()) {
             const auto& last = samples.back();
             double px = last.x, py = last.y;
@@ -393,7 +428,7 @@ std::optional<Marksman::Aim> Marksman::aimAt(const Track& track, double speed) c
     if (meeting.y > kLowestMeeting || meeting.y < 0 || meeting.x < 0 || meeting.x > W) {
         return std::nullopt;
     }
-    const auto finger = touchFor(muzzle, meeting);
+    const auto finger = touchFor(muzzle, meeting, buttons_);
     // The touch picks the muzzle by its side, which must be the one aimed from.
     if (!finger || muzzleFor(finger->x).x != muzzle.x) return std::nullopt;
     Aim aim;
@@ -457,7 +492,7 @@ int Marksman::shotsAt(const Track& track, long long now) const {
 }
 
 std::optional<Tap> Marksman::pressButton(const View& view) {
-    int crowd = 0;
+    int goblins = 0, low = 0, crowd = 0;
     bool princess = false;
     for (const Track& track : tracks_) {
         if (track.kind == Sighting::Kind::Princess) princess = true;
@@ -465,17 +500,43 @@ std::optional<Tap> Marksman::pressButton(const View& view) {
         const double y = track.last().y;
         // One already standing on the home is past helping.
         const Motion& motion = motionOf(track);
-        if (y > kLowerThird && y < kHomeTop && (!motion.known || motion.y.pace > 0.2)) ++crowd;
+        if (y >= kHomeTop || (motion.known && motion.y.pace <= 0.2)) continue;
+        ++goblins;
+        if (y > kLowHalf) ++low;
+        if (y > kLowerThird) ++crowd;
     }
-    if (crowd < kCrowd) return std::nullopt;
-    // A mega blast clears the sky but strikes a princess too; then slowing them is better.
-    static constexpr std::array<const char*, 3> kClear{"megaBlast", "slowMotion", "fireBlast"};
-    static constexpr std::array<const char*, 3> kSpare{"slowMotion", "fireBlast", "megaBlast"};
-    for (const char* wanted : princess ? kSpare : kClear) {
+    const long long now = view.tick;
+    const bool fight = view.bossFight && view.shipInSight;
+    // In the order worth trying; the first lit one is pressed.
+    std::vector<std::string_view> wanted;
+    if (fight) {
+        // Fire-blast rockets take more from the hull, and pass through the mini
+        // goblins on their way up.
+        if (now >= fireBlastUntil_) wanted.push_back(kFireBlast);
+        // A wave out: the blast clears it and takes its share of the hull.
+        if (goblins >= kWave) wanted.push_back(kMegaBlast);
+    } else if (crowd >= kCrowd) {
+        // A mega blast clears the sky but strikes a princess too; then slowing them is better.
+        if (princess) {
+            wanted = {kSlowMotion, kFireBlast, kMegaBlast};
+        } else {
+            wanted = {kMegaBlast, kSlowMotion, kFireBlast};
+        }
+    }
+    if (goblins >= kMany && low >= kLow) wanted.push_back(kSlowMotion);
+    return pressFirstLit(view, wanted);
+}
+
+std::optional<Tap> Marksman::pressFirstLit(const View& view,
+                                           const std::vector<std::string_view>& ids) {
+    for (const std::string_view id : ids) {
         for (const ButtonSighting& button : view.buttons) {
-            if (button.id != wanted || button.alpha < 0.999) continue;
-            if (button.id == "megaBlast") holdFireUntil_ = view.tick + kMegaBlastAway;
-            return Tap{button.x, button.y, true};
+            if (button.id != id || button.alpha < 0.999) continue;
+            if (id == kMegaBlast) holdFireUntil_ = view.tick + kMegaBlastAway;
+            if (id == kFireBlast) fireBlastUntil_ = view.tick + kFireBlastBurns;
+            lastPress_ = view.tick;
+            ++tally_.buttons;
+            return Tap{button.x, button.y, true, button.id};
         }
     }
     return std::nullopt;
@@ -484,14 +545,11 @@ std::optional<Tap> Marksman::pressButton(const View& view) {
 std::optional<Tap> Marksman::choose(const View& view) {
     if (!view.playing) return std::nullopt;
     const long long now = view.tick;
-    if (now - lastPress_ >= kPressSpacing) {
-        if (auto press = pressButton(view)) {
-            lastPress_ = now;
-            ++tally_.buttons;
-            return press;
-        }
+    const bool mayPress = now - lastPress_ >= kPressSpacing;
+    if (mayPress) {
+        if (auto press = pressButton(view)) return press;
     }
-    if (now < holdFireUntil_ || view.rocketsInFlight >= kMostRockets) return std::nullopt;
+    const bool mayFire = now >= holdFireUntil_ && view.rocketsInFlight < kMostRockets;
 
     const double speed = rocketSpeed(lastRocketCursed_);
     // A cursed shot only wounds: a goblin takes two of them.
@@ -533,15 +591,25 @@ std::optional<Tap> Marksman::choose(const View& view) {
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 0; i < goblins.size(); ++i) goblins[i] = bySlack[i].second;
 
-    bool pressing = false;
+    bool pressing = false, lost = false;
     for (const Track* goblin : goblins) {
         if (!urgent(*goblin)) continue;
-        if (auto tap = shoot(*goblin, shotsNeeded)) {
-            ++tally_.goblins;
-            return tap;
+        if (mayFire) {
+            if (auto tap = shoot(*goblin, shotsNeeded)) {
+                ++tally_.goblins;
+                return tap;
+            }
         }
-        pressing = pressing || shotsAt(*goblin, now) == 0;
+        const bool unanswered = shotsAt(*goblin, now) == 0;
+        pressing = pressing || unanswered;
+        lost = lost || (unanswered && critical(*goblin));
     }
+    // A goblin about to reach the home with no rocket on its way would end the
+    // game: a blast, or the time that slow motion buys, is all that can save it.
+    if (lost && mayPress) {
+        if (auto press = pressFirstLit(view, {kMegaBlast, kSlowMotion})) return press;
+    }
+    if (!mayFire) return std::nullopt;
     if (!pressing && view.rocketsInFlight + kSpareForPickups < kMostRockets) {
         for (const Track* pickup : pickups) {
             // Only once it is solid, and only if the rocket gets there before it fades.
@@ -557,7 +625,9 @@ std::optional<Tap> Marksman::choose(const View& view) {
             }
         }
     }
-    if (!pressing && view.rocketsInFlight + kSpareForHull < kMostRockets) {
+    // While fire blast burns, every rocket at the hull counts for more.
+    const std::size_t spareForHull = now < fireBlastUntil_ ? kSpareForBurningHull : kSpareForHull;
+    if (!pressing && view.rocketsInFlight + spareForHull < kMostRockets) {
         for (const Track* hull : hulls) {
             // The hull takes any number of rockets: none is counted against it.
             auto aim = aimAt(*hull, speed);
@@ -593,13 +663,25 @@ std::optional<Sighting::Kind> kindOf(const std::string& name) {
     return std::nullopt;
 }
 
-void collect(const platform::Group& group, const platform::Screen& screen,
-             std::vector<Sighting>& out) {
+}  // namespace
+
+long long AutoPlayer::idOf(const std::shared_ptr<platform::DisplayObject>& object) {
+    // A weak pointer that still locks points at a living object, and no two
+    // living objects share an address.
+    for (const Known& known : known_) {
+        if (known.object.lock() == object) return known.id;
+    }
+    known_.push_back({object, nextId_});
+    return nextId_++;
+}
+
+void AutoPlayer::collect(const platform::Group& group, std::vector<Sighting>& out) {
+    const platform::Screen& screen = runtime_.screen();
     for (const auto& child : group.children()) {
         const auto kind = kindOf(child->name);
         if (!kind) {
             if (child->kind() == platform::DisplayKind::Group) {
-                collect(static_cast<const platform::Group&>(*child), screen, out);
+                collect(static_cast<const platform::Group&>(*child), out);
             }
             continue;
         }
@@ -612,7 +694,7 @@ void collect(const platform::Group& group, const platform::Screen& screen,
         }
         Sighting s;
         s.kind = *kind;
-        s.key = child.get();
+        s.id = idOf(child);
         // The hull is a long shape: its middle is what counts; the others by their anchor.
         const Point at = *kind == Sighting::Kind::Hull
                              ? Point{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2}
@@ -625,8 +707,6 @@ void collect(const platform::Group& group, const platform::Screen& screen,
         out.push_back(s);
     }
 }
-
-}  // namespace
 
 AutoPlayer::AutoPlayer(platform::Runtime& runtime, const Game& game, AutoPlayerDef def)
     : runtime_(runtime), game_(game), def_(def) {}
@@ -662,22 +742,26 @@ bool AutoPlayer::hasGivenUp() const {
            runtime_.now() - *playingSince_ >= *def_.giveUpAfter;
 }
 
-View AutoPlayer::look() const {
+View AutoPlayer::look() {
+    // Objects that are gone are forgotten; the others keep their numbers.
+    std::erase_if(known_, [](const Known& known) { return known.object.expired(); });
     View view;
     view.tick = runtime_.tickCount();
     view.playing = game_.gameState == "play";
     view.bossFight = game_.bossFightExists();
     view.rocketsInFlight = game_.rockets().size();
     if (const platform::Group* play = game_.playLayer()) {
-        collect(*play, runtime_.screen(), view.sightings);
+        collect(*play, view.sightings);
     }
     // A ship that shows no hull of its own is shot at its middle.
     const bool hullSeen =
         std::any_of(view.sightings.begin(), view.sightings.end(),
                     [](const Sighting& s) { return s.kind == Sighting::Kind::Hull; });
+    view.shipInSight = hullSeen;
     if (view.bossFight && !hullSeen) {
+        if (!standInHullId_) standInHullId_ = nextId_++;
         view.sightings.push_back({.kind = Sighting::Kind::Hull,
-                                  .key = &game_,
+                                  .id = *standInHullId_,
                                   .x = W / 2,
                                   .y = 80,
                                   .width = 340,
@@ -706,6 +790,17 @@ void AutoPlayer::onFrame(long long tick) {
     }
     const View view = look();
     marksman_.see(view);
+    // A press the game took dims its button on the frame after it.
+    if (pressed_) {
+        for (const ButtonSighting& button : view.buttons) {
+            if (button.id == pressed_->id && button.alpha < 0.999) {
+                ++powerupsUsed_;
+                pressed_.reset();
+                break;
+            }
+        }
+        if (pressed_ && tick - pressed_->tick > kAnswerWait) pressed_.reset();
+    }
     if (view.playing && !playingSince_) playingSince_ = runtime_.now();
     if (hasGivenUp() || tick - lastBegan_ < tapPeriod) return;
     const auto tap = marksman_.choose(view);
@@ -714,7 +809,10 @@ void AutoPlayer::onFrame(long long tick) {
     down_ = Point{tap->x, tap->y};
     lastBegan_ = tick;
     ++taps_;
-    if (tap->onButton) ++buttonPresses_;
+    if (tap->onButton) {
+        ++buttonPresses_;
+        pressed_ = Press{tap->button, tick};
+    }
 }
 
 }  // namespace game

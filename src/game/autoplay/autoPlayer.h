@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Clock.h"
@@ -10,8 +12,10 @@
 #include "platform/events/EventBus.h"
 
 namespace platform {
+class DisplayObject;
+class Group;
 class Runtime;
-}
+}  // namespace platform
 
 namespace game {
 
@@ -22,8 +26,9 @@ class Game;
 struct Sighting {
     enum class Kind { Goblin, Princess, Pickup, Hull, Rocket };
     Kind kind = Kind::Goblin;
-    // Tells one drawn object from another while it stays on screen.
-    const void* key = nullptr;
+    // Tells one drawn object from another: a number the player gave it when it
+    // first saw it, never given to another object.
+    long long id = 0;
     double x = 0, y = 0;
     double width = 0, height = 0;
     double alpha = 1;
@@ -40,8 +45,9 @@ struct ButtonSighting {
 // Everything the player takes in on one frame.
 struct View {
     long long tick = 0;
-    bool playing = false;    // the game answers touches in the sky
-    bool bossFight = false;  // a boss ship is on its way or fighting
+    bool playing = false;      // the game answers touches in the sky
+    bool bossFight = false;    // a boss ship is on its way or fighting
+    bool shipInSight = false;  // the ship itself has come, not only its distant sign
     std::size_t rocketsInFlight = 0;
     std::vector<Sighting> sightings;
     std::vector<ButtonSighting> buttons;
@@ -51,6 +57,7 @@ struct View {
 struct Tap {
     double x = 0, y = 0;
     bool onButton = false;
+    std::string button;  // the pressed button's id
 };
 
 // What the player's touches went for.
@@ -97,12 +104,16 @@ private:
     // Ticks left before a shot at the goblin would come too late; a great many
     // if it is not coming down.
     double slackOf(const Track& track, double speed) const;
+    // A press that pays on this frame, if a lit button offers one.
     std::optional<Tap> pressButton(const View& view);
+    // A press on the first of `ids` whose button is lit.
+    std::optional<Tap> pressFirstLit(const View& view, const std::vector<std::string_view>& ids);
     // Rockets on their way to it that have not had time to strike yet.
     int shotsAt(const Track& track, long long now) const;
     void measureRocket(const Track& track);
 
     std::vector<Track> tracks_;
+    std::vector<ButtonSighting> buttons_;  // as last seen: a touch on a lit one fires nothing
     Tally tally_;
     long long nextTrackId_ = 1;
     // A shot on its way: at what, when, with which rocket once it shows.
@@ -118,6 +129,7 @@ private:
     long long newestRocketId_ = 0;
     long long lastPress_ = -1000;
     long long holdFireUntil_ = 0;  // the hero is away on a mega blast
+    long long fireBlastUntil_ = 0;
 };
 
 struct AutoPlayerDef {
@@ -131,8 +143,11 @@ struct AutoPlayerDef {
 // runtime's input, a tap being a touch that begins and ends on the next tick.
 // It shoots the goblin closest to the home with lead for its motion, holds
 // fire when a princess is near the line of fire, shoots pickups when no goblin
-// is pressing, presses a lit power-up button when goblins crowd the lower third,
-// and during a boss fight shoots the hull between mini goblins.
+// is pressing, and during a boss fight shoots the hull between mini goblins. It
+// presses a lit power-up button when that pays: slow motion when goblins come
+// low and many, mega blast when they crowd the lower third or a boss wave is
+// out, fire blast against the boss ship, and whichever saves a goblin it can no
+// longer shoot from reaching the home.
 class AutoPlayer {
 public:
     // Ticks between two new touches: a quick player's seven or eight taps a second.
@@ -151,17 +166,22 @@ public:
     void stop();
     bool isRunning() const { return running_; }
 
-    // What the game shows now, as the player takes it in.
-    View look() const;
+    // What the game shows now, as the player takes it in; an object seen for the
+    // first time gets its number.
+    View look();
     // Touches begun so far, in the sky and on buttons.
     long long taps() const { return taps_; }
     long long buttonPresses() const { return buttonPresses_; }
+    // Presses the game took: the button went dark.
+    long long powerupsUsed() const { return powerupsUsed_; }
     // Past `giveUpAfter`: it watches on but touches nothing.
     bool hasGivenUp() const;
     const Marksman& marksman() const { return marksman_; }
 
 private:
     void onFrame(long long tick);
+    void collect(const platform::Group& group, std::vector<Sighting>& out);
+    long long idOf(const std::shared_ptr<platform::DisplayObject>& object);
 
     platform::Runtime& runtime_;
     const Game& game_;
@@ -172,7 +192,22 @@ private:
     bool running_ = false;
     std::optional<platform::Point> down_;  // a touch that began and is yet to end
     long long lastBegan_ = -tapPeriod;
-    long long taps_ = 0, buttonPresses_ = 0;
+    long long taps_ = 0, buttonPresses_ = 0, powerupsUsed_ = 0;
+    struct Press {
+        std::string id;
+        long long tick = 0;
+    };
+    std::optional<Press> pressed_;  // a press still to be answered
+    // The objects it has given a number, while they live: held weakly, so that a
+    // new object made where a freed one lay is never taken for it.
+    struct Known {
+        std::weak_ptr<const platform::DisplayObject> object;
+        long long id = 0;
+    };
+    std::vector<Known> known_;
+    long long nextId_ = 1;
+    // The stand-in for a ship that shows no hull of its own.
+    std::optional<long long> standInHullId_;
 };
 
 }  // namespace game
