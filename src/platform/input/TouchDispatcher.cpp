@@ -39,6 +39,10 @@ std::vector<std::shared_ptr<DisplayObject>> TouchDispatcher::hitTest(double x, d
     return hits;
 }
 
+std::shared_ptr<void> TouchDispatcher::blockAppWide() {
+    return appWideBlocks_;
+}
+
 void TouchDispatcher::setFocus(const std::shared_ptr<DisplayObject>& object, long long id) {
     auto it = touches_.find(id);
     if (it == touches_.end()) return;  // no such touch in progress
@@ -85,7 +89,7 @@ void TouchDispatcher::dispatch(TouchPhase phase, long long id, double x, double 
             break;
         }
     }
-    if (!handled) {
+    if (!handled && !isAppWideBlocked()) {
         event.target.reset();
         bus_.dispatchEvent(event);
     }

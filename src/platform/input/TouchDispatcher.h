@@ -29,6 +29,10 @@ public:
 
     // Touches that have begun and not yet ended.
     std::size_t activeTouches() const { return touches_.size(); }
+    // While a returned token lives, the application-wide listeners hear no touch
+    // (a modal layer holds one so nothing beneath it responds).
+    std::shared_ptr<void> blockAppWide();
+    bool isAppWideBlocked() const { return appWideBlocks_.use_count() > 1; }
 
 private:
     struct Active {
@@ -42,6 +46,8 @@ private:
     Group& stage_;
     EventBus& bus_;
     std::map<long long, Active> touches_;
+    // Each token shares this; it alone is held when nothing blocks.
+    std::shared_ptr<int> appWideBlocks_ = std::make_shared<int>(0);
 };
 
 }  // namespace platform

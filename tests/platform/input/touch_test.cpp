@@ -116,3 +116,19 @@ TEST_F(TouchTest, HitTestFollowsTheObjectsTransform) {
 }
 
 }  // namespace
+
+TEST_F(TouchTest, WhileABlockIsHeldOnlyObjectsHearTouches) {
+    button("dialog", 100, 100, /*handles=*/false);
+    listenAppWide();
+    {
+        auto first = h.rt().touches().blockAppWide();
+        auto second = h.rt().touches().blockAppWide();
+        h.tap(100, 100);
+        h.tap(400, 300);
+        first.reset();
+        h.tap(400, 300);  // the second block still holds
+    }
+    h.tap(400, 300);
+    EXPECT_EQ(heard, (std::vector<std::string>{"dialog:began@0", "dialog:ended@0", "app:began",
+                                               "app:ended"}));
+}
