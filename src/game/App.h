@@ -29,6 +29,8 @@ class EnemyModule;
 class Explosion;
 class Game;
 class Boss;
+class GameController;
+struct UiConfiguration;
 
 // What the host tells the game about itself before start-up.
 struct HostFlags {
@@ -40,6 +42,9 @@ struct HostFlags {
 
 // Looks a message up in the player's language; the key itself until a language is chosen.
 using TextLookup = std::function<std::string(std::string_view key)>;
+// A counted message: the form of `n` in the player's language, its "%d" kept.
+using CountedTextLookup =
+    std::function<std::string(std::string_view singular, std::string_view plural, long n)>;
 
 // The application-wide objects. Start-up makes them in a fixed order and every
 // module reaches them through here, so a test can build a whole fresh app.
@@ -61,6 +66,7 @@ struct App {
     // The player's settings file.
     std::unique_ptr<Score> score;
     TextLookup text;
+    CountedTextLookup ntext;
     // The clock at the last challenge start; nothing before the first.
     std::optional<platform::Millis> playingStartTime;
     std::unique_ptr<ResourcesPreloader> preloader;
@@ -71,9 +77,18 @@ struct App {
     std::unique_ptr<Boss> boss;
     // The one game controller of the run, made with the game scene.
     std::unique_ptr<Game> game;
+    // Hosts the games of the game scene: the pause button, dialog and back key.
+    std::unique_ptr<GameController> gameController;
+
+    // The screens' layouts, in the language chosen and for the screen's edges
+    // as they are now (made again when a resize moves them).
+    const UiConfiguration& ui();
 
     // The handlers start-up installed; they live as long as the app.
     std::vector<std::pair<std::string, platform::Listener>> listeners;
+
+private:
+    std::unique_ptr<UiConfiguration> ui_;
 };
 
 }  // namespace game

@@ -94,6 +94,9 @@ std::unique_ptr<App> startUp(platform::Runtime& runtime, StartUpDef def) {
     app->score = std::make_unique<Score>(runtime, app->gameConfiguration.runtimeVariables,
                                          *app->nativeLibraries);
     app->text = [](std::string_view key) { return std::string(key); };
+    app->ntext = [](std::string_view one, std::string_view many, long n) {
+        return std::string(n == 1 ? one : many);
+    };
     // 7. Nothing is known about the network or the player's gifts yet.
     app->playingStartTime.reset();
     app->gameConfiguration.runtimeVariables.networkAvailable = false;

@@ -9,6 +9,7 @@
 
 #include "App.h"
 #include "controllers/Game.h"
+#include "controllers/gameController.h"
 #include "game/support/HeardSounds.h"
 #include "gameEntities/Boss.h"
 #include "gameEntities/Entity.h"
@@ -66,6 +67,13 @@ public:
     // Plays until the first boss drops its mini goblins.
     void untilFight() {
         ASSERT_TRUE(h.rt().runUntil([this] { return fighting(); }, 30 * 300));
+    }
+    // Quits the game from the pause dialog, as a player abandons one.
+    void quit() {
+        ASSERT_TRUE(h.rt().runUntil([this] { return game().gameState == "play"; }, 30 * 60));
+        h.pressBack();
+        ASSERT_TRUE(app->gameController->pauseDisplayObject.has_value());
+        h.tap(480 / 4.0, 320 / 1.82);
     }
     GameRecord untilEnd() {
         EXPECT_TRUE(h.rt().runUntil([this] { return ended.has_value(); }, 30 * 300));
@@ -149,11 +157,11 @@ TEST(GameLifetime, AGameLostToTheFirstBossLeavesNothingAndTheNextPlaysAsInAFresh
     EXPECT_TRUE(sameRecord(first, freshGameLostToTheFirstBoss()));
 }
 
-TEST(GameLifetime, AGameAbandonedDuringAFightLeavesNothingAndTheNextPlaysAsInAFreshRun) {
+TEST(GameLifetime, AGameQuitDuringAFightLeavesNothingAndTheNextPlaysAsInAFreshRun) {
     PlayedRun run;
     run.startGame();
     run.untilFight();
-    run.h.pressBack();
+    run.quit();
     expectNothingRunsOn(run);
     EXPECT_FALSE(run.ended);  // abandoned: no end record
 
@@ -172,7 +180,7 @@ TEST(GameLifetime, EveryChallengeOfARunStartsItsOwnGame) {
         }));
     };
     challenge("first");
-    run.h.pressBack();  // abandoned: no end screen will clear the guard
+    run.quit();  // abandoned: no end screen will clear the guard
     ASSERT_TRUE(run.h.rt().runUntil([&] { return !run.game().isRunning(); }));
     challenge("second");
     EXPECT_EQ(run.game().seed, kSeed);

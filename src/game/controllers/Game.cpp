@@ -16,6 +16,7 @@
 #include "libs/random.h"
 #include "libs/transitionManager.h"
 #include "libs/uiObjects.h"
+#include "platform/core/Freeze.h"
 #include "platform/core/Runtime.h"
 #include "platform/display/Shapes.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -40,6 +41,7 @@ Game::Game(App& app) : app_(app) {}
 
 Game::~Game() {
     quiet();
+    app_.runtime.events().removeEventListener("system", applicationListener_);
     // The hero's registry holds him while he flies: let go of his tweens first.
     if (hero_) hero_->cancel();
 }
@@ -94,6 +96,12 @@ void Game::start(int modeNumber, platform::Group& parent, platform::DisplayObjec
     if (pauseButton) hud_->insert(pauseButton);
     // 11. No level timer of an earlier game survives.
     cancel(levelTimer_);
+    // The application's comings and goings, heard until the game is quit.
+    if (!applicationListener_) {
+        applicationListener_ = platform::makeListener(
+            [this](const platform::Event& e) { return onApplicationEvent(e); });
+    }
+    runtime.events().addEventListener("system", applicationListener_);
     // A challenge's game has begun: the next challenge may start.
     app_.gameConfiguration.runtimeVariables.startingChallenge = false;
 }
@@ -376,6 +384,7 @@ void Game::endOfGame() {
 
 void Game::stop() {
     quiet();
+    app_.runtime.events().removeEventListener("system", applicationListener_);
     for (const auto& enemy : enemies_) enemy->stop();
     enemies_.clear();
     rockets_.clear();
@@ -391,6 +400,7 @@ void Game::stop() {
 void Game::quiet() {
     const bool running = isRunning();
     if (scope_) scope_->close();
+    dropPause();
     cancelTimers();
     powerups_.cancelTimers();
     if (hero_ && hero_->punishmentTimer) app_.runtime.timers().cancel(*hero_->punishmentTimer);

@@ -16,9 +16,14 @@
 #include "platform/events/EventBus.h"
 #include "platform/timer/TimerService.h"
 
+namespace platform {
+class Freeze;
+}
+
 namespace game {
 
 struct App;
+class Game;
 class Entity;
 struct HitEvent;
 class Powerup;
@@ -58,6 +63,12 @@ struct FreezScreenEvent : platform::Event {
     bool start;
 };
 
+// "pauseGame": the application came back to the foreground; the game's host pauses it.
+struct PauseGameEvent : platform::Event {
+    explicit PauseGameEvent(Game* game) : Event("pauseGame"), target(game) {}
+    Game* target;
+};
+
 // The clock of play as the record and the HUD write it: 09:05, 12:45, 100:00.
 std::string clockText(int minutes, int seconds);
 
@@ -92,6 +103,15 @@ public:
 
     // Abandons the game for good: nothing of it runs on, and the music stops.
     void stop();
+
+    // Everything that moves or counts stops and the HUD hides; only from "play".
+    void pause();
+    // A 3-2-1 countdown, then play goes on exactly where it stopped.
+    void resume();
+    static constexpr platform::Millis countdownStep = 1000;
+    // The digit of the resume countdown while it shows.
+    const platform::DisplayObjectPtr& countdownDigit() const { return countdownDigit_; }
+    bool isPaused() const { return paused_; }
 
     // Whether anything of a game still runs: from `start` until its end or `stop`.
     bool isRunning() const { return scope_ && scope_->isOpen(); }
@@ -155,6 +175,14 @@ private:
     void recomputeScore(std::optional<double> addition = std::nullopt);
     void tickClock();
 
+    // Pause and resume (GamePause.cpp).
+    void pauseEntities();
+    void resumeEntities();
+    void resumePlay();
+    void showCountdownDigit(int digit);
+    bool onApplicationEvent(const platform::Event& event);
+    void dropPause();
+
     void listen(const std::string& name, platform::Listener& listener,
                 std::function<bool(const platform::Event&)> handler);
     void stopListening(const std::string& name, platform::Listener& listener);
@@ -198,6 +226,15 @@ private:
     platform::TimerHandle enemyTimer_, princessTimer_, levelTimer_, bossRecheckTimer_, clockTimer_,
         lostTimer_;
     platform::Listener touchListener_, frameListener_, hitListener_, freezeListener_;
+
+    // While paused: the state to go back to and what the pause holds.
+    bool paused_ = false;
+    std::string savedState_;
+    platform::TimerHandle countdownTimer_;
+    platform::DisplayObjectPtr countdownDigit_;
+    std::vector<std::unique_ptr<platform::Freeze>> freezes_;
+    // Installed by every start, removed by stop.
+    platform::Listener applicationListener_;
 
     // Power-ups: pickups where goblins die, the buttons' activation and the three
     // effects (GamePowerups.cpp).

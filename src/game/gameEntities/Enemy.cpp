@@ -245,8 +245,14 @@ void Enemy::restartFrameHandler() {
     }
 }
 
+void Enemy::holdFrameHandler(bool held) {
+    if (frameListener_) runtime().events().holdEventListener(kEnterFrame, frameListener_, held);
+}
+
 bool Enemy::isFrameHandlerRunning() const {
-    return frameListener_ && runtime().events().hasEventListener(kEnterFrame, frameListener_);
+    auto& events = runtime().events();
+    return frameListener_ && events.hasEventListener(kEnterFrame, frameListener_) &&
+           !events.isEventListenerHeld(kEnterFrame, frameListener_);
 }
 
 void Enemy::onFrame() {

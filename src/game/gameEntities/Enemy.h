@@ -53,6 +53,7 @@ public:
     // on later. One that has ended (stopped on the home, a princess gone) stays ended.
     void stopFrameHandler() override;
     void restartFrameHandler() override;
+    void holdFrameHandler(bool held) override;
     bool isFrameHandlerRunning() const;
 
 protected:

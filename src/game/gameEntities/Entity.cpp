@@ -37,6 +37,15 @@ void Entity::cancelDestroy() {
     destroyTimer_ = {};
 }
 
+void Entity::holdDestroy(bool held) {
+    if (!destroyTimer_) return;
+    if (held) {
+        runtime_.timers().pause(destroyTimer_);
+    } else {
+        runtime_.timers().resume(destroyTimer_);
+    }
+}
+
 void Entity::listenForCollisions() {
     if (collisionListener_) return;
     collisionListener_ = platform::makeListener([this](const platform::Event& e) {

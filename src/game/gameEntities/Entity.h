@@ -68,6 +68,11 @@ public:
     // A path that moves by itself holds still (pause, game over) and goes on later.
     virtual void stopFrameHandler() {}
     virtual void restartFrameHandler() {}
+    // A pause: the path's handler keeps its turn among the frame's listeners but
+    // does nothing until let go, so play goes on exactly as it would have.
+    virtual void holdFrameHandler(bool /*held*/) {}
+    // A pending `destroy` waits while held, with the time it had left.
+    void holdDestroy(bool held);
     virtual void performSlowMotion() {}
     virtual void cancelSlowMotion() {}
     virtual void punishmentEffect() {}

@@ -18,8 +18,8 @@ struct GameSceneParams {
     // The challenge instance this game is a turn of.
     std::optional<std::string> instanceId;
     std::optional<double> randomSeed;
-    // The back key pauses the game instead of leaving it.
-    bool overrideBackButton = false;
+    // The game's controller answers the back key itself (pause and resume).
+    bool overrideBackButton = true;
     // Games still to come after this one in a headless run of several: each is
     // restarted at the end of the last, with the same mode, as a restart from the
     // end screen does.
@@ -28,8 +28,8 @@ struct GameSceneParams {
 
 inline constexpr const char* gameSceneName = "gameScene";
 
-// The game scene; for now a holding screen that names the game it was asked for
-// and goes back to the menu on a tap or the back key.
+// The scene every game is played in: it hands its parameters to the game
+// controller and moves on to the result when the game ends.
 std::unique_ptr<platform::Scene> createGameScene(App& app);
 
 }  // namespace game

@@ -29,6 +29,39 @@ void Scope::close() {
     timers_.clear();
     tweens_.clear();
     listeners_.clear();
+    pausedTimers_.clear();
+    pausedTweens_.clear();
+    paused_ = false;
+}
+
+void Scope::pause() {
+    if (!alive_ || paused_) return;
+    paused_ = true;
+    prune();
+    auto& timers = runtime_.timers();
+    for (const TimerHandle timer : timers_) {
+        if (timers.isActive(timer) && !timers.isPaused(timer)) {
+            timers.pause(timer);
+            pausedTimers_.push_back(timer);
+        }
+    }
+    auto& tweens = runtime_.tweens();
+    for (const TweenHandle tween : tweens_) {
+        if (tweens.isActive(tween) && !tweens.isPaused(tween)) {
+            tweens.pause(tween);
+            pausedTweens_.push_back(tween);
+        }
+    }
+}
+
+void Scope::resume() {
+    if (!paused_) return;
+    paused_ = false;
+    // In the order they were made, so timers due at one tick keep their order.
+    for (const TimerHandle timer : pausedTimers_) runtime_.timers().resume(timer);
+    for (const TweenHandle tween : pausedTweens_) runtime_.tweens().resume(tween);
+    pausedTimers_.clear();
+    pausedTweens_.clear();
 }
 
 TimerHandle Scope::after(Millis delay, std::function<void()> run) {

@@ -51,6 +51,13 @@ public:
     void listen(const std::string& name, const Listener& listener);
     void stopListening(const std::string& name, const Listener& listener);
 
+    // Pauses every timer and tween of the scope that runs; `resume` restarts
+    // exactly those, with the time they had left. What was paused by someone
+    // else stays paused. Timers and tweens made while paused run.
+    void pause();
+    void resume();
+    bool isPaused() const { return paused_; }
+
     // Wraps a callback so that it runs only while the scope is open; closed, it
     // returns a default value.
     template <typename F>
@@ -82,6 +89,9 @@ private:
     std::vector<TimerHandle> timers_;
     std::vector<TweenHandle> tweens_;
     std::vector<std::pair<std::string, Listener>> listeners_;
+    bool paused_ = false;
+    std::vector<TimerHandle> pausedTimers_;
+    std::vector<TweenHandle> pausedTweens_;
 };
 
 }  // namespace platform

@@ -10,7 +10,7 @@ bool EventBus::addEventListener(const std::string& name, const Listener& listene
     for (const auto& entry : entries) {
         if (entry->listener == listener) return false;
     }
-    entries.push_back(std::make_shared<Entry>(Entry{listener, false}));
+    entries.push_back(std::make_shared<Entry>(Entry{listener, false, false}));
     return true;
 }
 
@@ -27,11 +27,29 @@ bool EventBus::removeEventListener(const std::string& name, const Listener& list
     return true;
 }
 
-bool EventBus::hasEventListener(const std::string& name, const Listener& listener) const {
+std::shared_ptr<EventBus::Entry> EventBus::find(const std::string& name,
+                                                const Listener& listener) const {
     auto found = listeners_.find(name);
-    if (found == listeners_.end()) return false;
-    return std::any_of(found->second.begin(), found->second.end(),
-                       [&](const auto& entry) { return entry->listener == listener; });
+    if (found == listeners_.end()) return nullptr;
+    auto it = std::find_if(found->second.begin(), found->second.end(),
+                           [&](const auto& entry) { return entry->listener == listener; });
+    return it == found->second.end() ? nullptr : *it;
+}
+
+bool EventBus::hasEventListener(const std::string& name, const Listener& listener) const {
+    return find(name, listener) != nullptr;
+}
+
+bool EventBus::holdEventListener(const std::string& name, const Listener& listener, bool held) {
+    const auto entry = find(name, listener);
+    if (!entry) return false;
+    entry->held = held;
+    return true;
+}
+
+bool EventBus::isEventListenerHeld(const std::string& name, const Listener& listener) const {
+    const auto entry = find(name, listener);
+    return entry && entry->held;
 }
 
 std::size_t EventBus::listenerCount(const std::string& name) const {
@@ -45,7 +63,7 @@ bool EventBus::dispatchEvent(const Event& event) {
     const Entries snapshot = found->second;
     bool handled = false;
     for (const auto& entry : snapshot) {
-        if (entry->removed) continue;
+        if (entry->removed || entry->held) continue;
         // Keep the function alive even if the listener removes itself while running.
         Listener keep = entry->listener;
         if ((*keep)(event)) handled = true;

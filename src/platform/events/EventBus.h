@@ -29,6 +29,11 @@ public:
     bool removeEventListener(const std::string& name, const Listener& listener);
     bool hasEventListener(const std::string& name, const Listener& listener) const;
     std::size_t listenerCount(const std::string& name) const;
+    // A held listener keeps its place in the order but hears nothing until it
+    // is let go (a pause that must not reorder who hears a frame first).
+    // Returns false when the listener is not installed for the name.
+    bool holdEventListener(const std::string& name, const Listener& listener, bool held = true);
+    bool isEventListenerHeld(const std::string& name, const Listener& listener) const;
 
     // Listeners removed during a dispatch are not called after their removal;
     // listeners added during a dispatch first hear the next one.
@@ -38,8 +43,10 @@ private:
     struct Entry {
         Listener listener;
         bool removed = false;
+        bool held = false;
     };
     using Entries = std::vector<std::shared_ptr<Entry>>;
+    std::shared_ptr<Entry> find(const std::string& name, const Listener& listener) const;
     std::map<std::string, Entries, std::less<>> listeners_;
 };
 

@@ -36,6 +36,7 @@ std::optional<Millis> TimerService::pause(TimerHandle handle) {
     Timer& t = it->second;
     if (!t.paused) {
         t.paused = true;
+        t.armedAtPause = t.armedTick < clock_.tick();
         t.remaining = std::max<Millis>(0, t.due - clock_.now());
     }
     return t.remaining;
@@ -48,8 +49,7 @@ std::optional<Millis> TimerService::resume(TimerHandle handle) {
     if (t.paused) {
         t.paused = false;
         t.due = clock_.now() + t.remaining;
-        // A timer resumed during a tick waits for a later one, like a new timer.
-        t.armedTick = clock_.tick();
+        t.armedTick = t.armedAtPause && !updating_ ? clock_.tick() - 1 : clock_.tick();
     }
     return t.remaining;
 }
@@ -72,6 +72,11 @@ void TimerService::update() {
         if (!t.paused && t.due <= now && t.armedTick < tick) due.emplace_back(t.due, id);
     }
     std::sort(due.begin(), due.end());
+    updating_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{updating_};
 
     for (const auto& [dueTime, id] : due) {
         auto it = timers_.find(id);

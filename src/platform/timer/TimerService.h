@@ -45,7 +45,10 @@ public:
     std::optional<Millis> cancel(TimerHandle handle);
     // Pause keeps the remaining time; returns it.
     std::optional<Millis> pause(TimerHandle handle);
-    // Resume restarts the timer with the time it had left when paused.
+    // Resume restarts the timer with the time it had left when paused. Resumed
+    // before the timers of a tick run, it may fire in that tick if it could when
+    // it was paused, so a pause taken and undone between ticks shifts nothing;
+    // resumed while timers run, it waits for a later tick like a new timer.
     std::optional<Millis> resume(TimerHandle handle);
 
     bool isActive(TimerHandle handle) const;
@@ -63,6 +66,7 @@ private:
         Millis due;
         long long armedTick;  // made or resumed at this tick: fires on a later one
         bool paused = false;
+        bool armedAtPause = false;  // could fire at the tick it was paused
         Millis remaining = 0;
         TimerCallback onTimer;
     };
@@ -70,6 +74,7 @@ private:
     const Clock& clock_;
     std::uint64_t nextId_ = 1;
     std::map<std::uint64_t, Timer> timers_;  // keyed by id: creation order
+    bool updating_ = false;
 };
 
 }  // namespace platform

@@ -42,6 +42,23 @@ bool TweenService::pause(TweenHandle handle) {
     return true;
 }
 
+bool TweenService::isPaused(TweenHandle handle) const {
+    auto it = tweens_.find(handle.id);
+    return it != tweens_.end() && it->second.paused;
+}
+
+std::vector<TweenHandle> TweenService::pauseWhere(
+    const std::function<bool(const DisplayObject&)>& which) {
+    std::vector<TweenHandle> paused;
+    for (const auto& [id, tween] : tweens_) {
+        if (tween.paused) continue;
+        const auto target = tween.target.lock();
+        if (target && which(*target)) paused.push_back(TweenHandle{id});
+    }
+    for (const TweenHandle handle : paused) pause(handle);
+    return paused;
+}
+
 bool TweenService::resume(TweenHandle handle) {
     auto it = tweens_.find(handle.id);
     if (it == tweens_.end()) return false;

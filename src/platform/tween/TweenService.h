@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/core/Clock.h"
 #include "platform/display/DisplayObject.h"
@@ -42,6 +43,9 @@ public:
     bool resume(TweenHandle handle);
 
     bool isActive(TweenHandle handle) const { return tweens_.count(handle.id) != 0; }
+    bool isPaused(TweenHandle handle) const;
+    // Pauses every running tween whose object `which` picks; returns those it paused.
+    std::vector<TweenHandle> pauseWhere(const std::function<bool(const DisplayObject&)>& which);
     std::size_t activeCount() const { return tweens_.size(); }
 
     // Moves every running tween to the clock's current time.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "harness/Harness.h"
+#include "platform/core/Freeze.h"
 #include "platform/display/Shapes.h"
 
 namespace {
@@ -82,6 +83,61 @@ TEST(Scope, ArmingASlotCancelsTheTimerItStillHeld) {
     scope.cancel(slot);
     EXPECT_FALSE(slot);
     EXPECT_EQ(h.rt().timers().activeCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// A pause holds what the scope runs with the time it had left, leaves alone
+// what someone else paused, and a freeze does the same for what moves under a group.
+TEST(ScopePause, HoldsItsTimersAndTweensAndGivesBackExactlyThose) {
+    harness::Harness h;
+    auto& rt = h.rt();
+    Scope scope(rt);
+    auto box = platform::Rect::create({.width = 10, .height = 10});
+    int fired = 0;
+    const auto mine = scope.after(1000, [&] { ++fired; });
+    const auto heldElsewhere = scope.after(500, [&] { ++fired; });
+    scope.tween(box, {.time = 1000, .x = 100});
+    h.advance(500 - 34);  // just before the 500 ms timer
+    rt.timers().pause(heldElsewhere);
+    const double xAtPause = box->x;
+
+    scope.pause();
+    EXPECT_TRUE(scope.isPaused());
+    h.advance(5000);
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(box->x, xAtPause);
+    scope.resume();
+    EXPECT_TRUE(rt.timers().isPaused(heldElsewhere));
+    EXPECT_FALSE(rt.timers().isPaused(mine));
+    h.advance(1000);
+    EXPECT_EQ(fired, 1);
+    EXPECT_DOUBLE_EQ(box->x, 100);
+    scope.close();
+    EXPECT_FALSE(rt.timers().isActive(heldElsewhere));
+}
+
+TEST(ScopePause, AFreezeStopsTheTweensAndAnimationsUnderItsGroupOnly) {
+    harness::Harness h;
+    auto& rt = h.rt();
+    auto root = platform::Group::create();
+    auto inner = root->insert(platform::Group::create());
+    auto under = inner->insert(platform::Rect::create({.width = 10, .height = 10}));
+    auto outside = platform::Rect::create({.width = 10, .height = 10});
+    rt.tweens().to(under, {.time = 1000, .x = 100});
+    rt.tweens().to(outside, {.time = 1000, .x = 100});
+    h.advance(500);
+    const double xAtFreeze = under->x;
+    platform::Freeze freeze(rt, *root);
+    EXPECT_EQ(freeze.tweenCount(), 1u);
+    h.advance(2000);
+    EXPECT_EQ(under->x, xAtFreeze);
+    EXPECT_DOUBLE_EQ(outside->x, 100);
+    freeze.thaw();
+    h.advance(600);
+    EXPECT_DOUBLE_EQ(under->x, 100);
 }
 
 }  // namespace

@@ -73,3 +73,24 @@ TEST(EventBus, RemovalAndAdditionDuringADispatchAreSafe) {
 }
 
 }  // namespace
+
+TEST(EventBus, AHeldListenerHearsNothingAndKeepsItsPlaceInTheOrder) {
+    EventBus bus;
+    std::string heard;
+    auto listener = [&](char c) {
+        return makeListener([&heard, c](const Event&) {
+            heard += c;
+            return false;
+        });
+    };
+    auto a = listener('a'), b = listener('b'), c = listener('c');
+    for (const auto& l : {a, b, c}) bus.addEventListener("frame", l);
+    EXPECT_TRUE(bus.holdEventListener("frame", a));
+    EXPECT_TRUE(bus.isEventListenerHeld("frame", a));
+    bus.dispatchEvent(Event("frame"));
+    EXPECT_TRUE(bus.holdEventListener("frame", a, false));
+    bus.dispatchEvent(Event("frame"));
+    EXPECT_EQ(heard, "bcabc");
+    EXPECT_FALSE(bus.holdEventListener("frame", listener('d')));
+    EXPECT_FALSE(bus.holdEventListener("other", a));
+}

@@ -107,6 +107,22 @@ TEST_F(TimerTest, ATimerPausedAndResumedByAnotherWaitsForALaterTick) {
     EXPECT_EQ(ticks, (std::vector<long long>{31}));
 }
 
+TEST_F(TimerTest, APauseTakenAndUndoneBetweenTicksShiftsNothing) {
+    // Due at tick 30 (1000 ms); paused from tick 30's input to tick 40's, it
+    // fires at tick 40 as if those ten ticks had not been.
+    std::vector<long long> ticks;
+    auto t = timers.performWithDelay(
+        1000, [&](const TimerEvent&) { ticks.push_back(h.rt().tickCount()); }, 2);
+    h.ticks(29);
+    h.rt().post([&] { timers.pause(t); });
+    h.ticks(10);
+    h.rt().post([&] { timers.resume(t); });
+    h.ticks(1);
+    EXPECT_EQ(ticks, (std::vector<long long>{40}));
+    h.ticks(30);
+    EXPECT_EQ(ticks, (std::vector<long long>{40, 70}));
+}
+
 TEST_F(TimerTest, UnknownHandlesAreIgnored) {
     EXPECT_FALSE(timers.cancel({}).has_value());
     EXPECT_FALSE(timers.pause({12345}).has_value());
