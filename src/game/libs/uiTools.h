@@ -125,7 +125,7 @@ private:
 
 using UiObjectPtr = std::shared_ptr<UiObject>;
 // What a batch made, by entry name.
-using UiObjects = std::map<std::string, UiObjectPtr>;
+using UiObjectMap = std::map<std::string, UiObjectPtr>;
 
 // A group on top of everything else that takes every touch while open.
 class ModalLayer {
@@ -166,16 +166,18 @@ namespace uiTools {
 // The base's fields with the set fields of `overrides` on top; neither changes.
 LayoutEntry overloadConfiguration(const LayoutEntry& base, const LayoutEntry& overrides);
 
-// Makes one object into `group`, its pressed image above it.
+// Makes one object into `group`, its pressed image above it; nothing for an entry
+// with neither image nor text. Without a backend no picture's own size is known,
+// so an image whose entry lacks width or height is 0 × 0.
 UiObjectPtr loadDisplayObject(platform::Runtime& runtime, const LayoutEntry& entry,
                               platform::Group& group);
 // One object per entry, in ascending zIndex (equal ones by name).
-UiObjects loadMultipleDisplayObject(platform::Runtime& runtime, const Layout& layout,
-                                    platform::Group& group);
+UiObjectMap loadMultipleDisplayObject(platform::Runtime& runtime, const Layout& layout,
+                                      platform::Group& group);
 
 void disposeDisplayObject(const UiObjectPtr& object);
 // Disposes of every object of the record and empties it.
-void disposeMultipleDisplatObject(UiObjects& objects);
+void disposeMultipleDisplatObject(UiObjectMap& objects);
 
 // A layer over the whole screen holding `content`; with an opacity (0-255) a
 // black backdrop covers the screen, letterbox margins included.
