@@ -18,7 +18,9 @@ const Rgb kLine = palette::outlineCharacter;
 // ---- pause (520 × 380, centred: screen x + 20, y + 30) ----
 
 void pauseBackground(cairo_t* cr) {
-    // A dim veil over the paused game, darker towards the edges.
+    // A dim veil over the paused game, darker towards the edges. Its outer
+    // margins, off screen at 3:2, fade out so a wider window shows no hard edge.
+    cairo_push_group(cr);
     cairo_rectangle(cr, 0, 0, 520, 380);
     cairo_pattern_t* v = cairo_pattern_create_radial(260, 190, 60, 260, 190, 330);
     cairo_pattern_add_color_stop_rgba(v, 0, 0.17, 0.11, 0.05, 0.38);
@@ -26,6 +28,14 @@ void pauseBackground(cairo_t* cr) {
     cairo_set_source(cr, v);
     cairo_fill(cr);
     cairo_pattern_destroy(v);
+    cairo_pop_group_to_source(cr);
+    cairo_pattern_t* across = cairo_pattern_create_linear(0, 0, 520, 0);
+    cairo_pattern_add_color_stop_rgba(across, 0, 0, 0, 0, 0);
+    cairo_pattern_add_color_stop_rgba(across, 20.0 / 520, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(across, 500.0 / 520, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(across, 1, 0, 0, 0, 0);
+    cairo_mask(cr, across);
+    cairo_pattern_destroy(across);
     // The four buttons sit in a row on y 205.8, from x 140 to 363.
     woodPanel(cr, 78, 92, 364, 176, 22);
     roundedRectPath(cr, 100, 166, 320, 80, 18);
