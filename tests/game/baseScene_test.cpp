@@ -31,19 +31,21 @@ struct BaseSceneTest : ::testing::Test {
         void onCreateScene(const platform::SceneEvent&) override {}
         void onWillEnterScene(const platform::SceneEvent&) override {}
         void onDestroyScene(const platform::SceneEvent&) override {}
-        void onEnterScene(const platform::SceneEvent& e) override { log.push_back("enter " + e.sceneName); }
+        void onEnterScene(const platform::SceneEvent& e) override {
+            log.push_back("enter " + e.sceneName);
+        }
     };
     BaseSceneTest() {
         h.rt().events().addEventListener("sound", sounds);
-        h.rt().scenes().registerScene("plain", [this] {
-            return std::make_unique<Probe>(h.rt(), heard);
-        });
+        h.rt().scenes().registerScene("plain",
+                                      [this] { return std::make_unique<Probe>(h.rt(), heard); });
         h.rt().scenes().registerScene("back", [this] {
             auto scene = std::make_unique<Probe>(h.rt(), heard);
             scene->backScene = "plain";
             return scene;
         });
-        h.rt().scenes().registerScene("bare", [this] { return std::make_unique<BaseScene>(h.rt()); });
+        h.rt().scenes().registerScene("bare",
+                                      [this] { return std::make_unique<BaseScene>(h.rt()); });
     }
     void go(const std::string& name, bool overrideBack = false) {
         h.rt().scenes().gotoScene(name, {.params = BaseSceneParams{overrideBack}});
@@ -61,8 +63,10 @@ TEST_F(BaseSceneTest, HooksLeftAloneSayWhatToOverload) {
     h.ticks(2);
     h.rt().scenes().removeScene("bare");
     const auto& lines = h.rt().log().lines();
-    for (const char* hook : {"scene:onCreateScene", "scene:willEnterScene", "scene:onDestroyScene"}) {
-        const std::string line = std::string("[WARNING] you might want to overload ") + hook + " function";
+    for (const char* hook :
+         {"scene:onCreateScene", "scene:willEnterScene", "scene:onDestroyScene"}) {
+        const std::string line =
+            std::string("[WARNING] you might want to overload ") + hook + " function";
         EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 1) << line;
     }
 }

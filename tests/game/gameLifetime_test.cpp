@@ -10,7 +10,7 @@
 #include "App.h"
 #include "controllers/Game.h"
 #include "controllers/gameController.h"
-#include "game/support/HeardSounds.h"
+#include "game/support/GameSceneRun.h"
 #include "gameEntities/Boss.h"
 #include "gameEntities/Entity.h"
 #include "harness/Harness.h"
@@ -39,27 +39,11 @@ bool sameRecord(const GameRecord& a, const GameRecord& b) {
 // guard takes out every goblin that comes on screen (as a rocket would, before
 // the sweep of the same frame) but lets the boss's mini goblins through, so the
 // game is lost during the first boss fight.
-class PlayedRun {
+class PlayedRun : public testing::GameSceneRun {
 public:
-    harness::Harness h{{.resourceDirectory = VELLOMIRE_SOURCE_DIR, .randomSeed = 1}};
-    std::unique_ptr<App> app = startUp(h.rt());
-    testing::HeardSounds heard{h.rt().events()};
-    std::optional<GameRecord> ended;
+    PlayedRun() { h.rt().events().addEventListener("enterFrame", guard_); }
 
-    PlayedRun() {
-        h.rt().events().addEventListener("enterFrame", guard_);
-        h.rt().events().addEventListener("game", end_);
-    }
-
-    Game& game() { return *app->game; }
-
-    void startGame() {
-        ended.reset();
-        GameSceneParams params;
-        params.randomSeed = kSeed;
-        h.rt().scenes().gotoScene(gameSceneName, {.params = params});
-        ASSERT_TRUE(h.rt().runUntil([this] { return app->game && game().isRunning(); }));
-    }
+    void startGame() { GameSceneRun::startGame(kSeed); }
     bool fighting() const {
         const auto& ship = app->boss->ship();
         return ship && ship->phase() == BossPhase::Fighting && !ship->enemies().empty();
@@ -70,9 +54,9 @@ public:
     }
     // Quits the game from the pause dialog, as a player abandons one.
     void quit() {
-        ASSERT_TRUE(h.rt().runUntil([this] { return game().gameState == "play"; }, 30 * 60));
+        untilPlay();
         h.pressBack();
-        ASSERT_TRUE(app->gameController->pauseDisplayObject.has_value());
+        ASSERT_TRUE(controller().pauseDisplayObject.has_value());
         h.tap(480 / 4.0, 320 / 1.82);
     }
     GameRecord untilEnd() {
@@ -88,10 +72,6 @@ private:
                 enemy->toDel = true;
             }
         }
-        return false;
-    });
-    platform::Listener end_ = platform::makeListener([this](const platform::Event& e) {
-        if (e.as<GameEvent>()->phase == "end") ended = e.as<GameEvent>()->params;
         return false;
     });
 };

@@ -14,7 +14,7 @@
 #include "controllers/Game.h"
 #include "controllers/gameController.h"
 #include "controllers/soundController.h"
-#include "game/support/HeardSounds.h"
+#include "game/support/GameSceneRun.h"
 #include "gameEntities/Entity.h"
 #include "gameEntities/Rocket.h"
 #include "harness/Harness.h"
@@ -53,42 +53,27 @@ struct Snapshot {
     }
 };
 
-// A whole app in the game scene, as the binary runs it, with a guard that takes
-// out every goblin once it is well on screen, as a rocket would.
-class PausedRun {
+// A game in the game scene with a guard that takes out every goblin once it is
+// well on screen, as a rocket would.
+class PausedRun : public testing::GameSceneRun {
 public:
-    harness::Harness h{{.resourceDirectory = VELLOMIRE_SOURCE_DIR, .randomSeed = 1}};
-    std::unique_ptr<App> app = startUp(h.rt());
-    testing::HeardSounds heard{h.rt().events()};
-    std::optional<GameRecord> ended;
     bool guarding = true;
 
     PausedRun() {
         h.rt().events().addEventListener("enterFrame", guard_);
-        h.rt().events().addEventListener("game", end_);
-        GameSceneParams params;
-        params.randomSeed = kSeed;
-        h.rt().scenes().gotoScene(gameSceneName, {.params = params});
-        EXPECT_TRUE(h.rt().runUntil([this] { return app->game && game().isRunning(); }));
+        startGame(kSeed);
     }
 
-    Game& game() { return *app->game; }
-    GameController& controller() { return *app->gameController; }
     bool dialogShows() const { return app->gameController->pauseDisplayObject.has_value(); }
-    void untilPlay() {
-        ASSERT_TRUE(h.rt().runUntil([this] { return game().gameState == "play"; }));
-    }
-    void tapPauseButton() {
-        h.tap(GameController::pauseButtonX, GameController::pauseButtonY);
-    }
-    long long logged(const std::string& event) {
-        const auto& events = app->analytics.events();
-        return std::count_if(events.begin(), events.end(),
-                             [&](const auto& record) { return record.event == event; });
-    }
+    void tapPauseButton() { h.tap(GameController::pauseButtonX, GameController::pauseButtonY); }
     Snapshot snapshot() {
-        Snapshot s{{},          game().score(), game().shots(), game().kills(),
-                   game().clock(), game().gameState, game().level()};
+        Snapshot s{{},
+                   game().score(),
+                   game().shots(),
+                   game().kills(),
+                   game().clock(),
+                   game().gameState,
+                   game().level()};
         const auto describe = [](const Entity& e) {
             return e.name + "@" + std::to_string(e.x) + "," + std::to_string(e.y);
         };
@@ -105,10 +90,6 @@ private:
         for (const auto& enemy : game().enemies()) {
             if (enemy->name == entityNames::enemy && enemy->y > 120) enemy->toDel = true;
         }
-        return false;
-    });
-    platform::Listener end_ = platform::makeListener([this](const platform::Event& e) {
-        if (e.as<GameEvent>()->phase == "end") ended = e.as<GameEvent>()->params;
         return false;
     });
 };
@@ -148,9 +129,9 @@ TEST(GamePause, APauseOfAnyLengthHoldsTheWorldAndTheCountdownGivesItBackToTheTic
         EXPECT_EQ(paused.snapshot(), held);
         paused.h.advance(1000);
     }
-    EXPECT_EQ(digits, (std::vector<std::string>{"assets/images/count3.png",
-                                                "assets/images/count2.png",
-                                                "assets/images/count1.png"}));
+    EXPECT_EQ(digits,
+              (std::vector<std::string>{"assets/images/count3.png", "assets/images/count2.png",
+                                        "assets/images/count1.png"}));
     ASSERT_TRUE(paused.h.rt().runUntil([&] { return paused.game().gameState != "pause"; }, 3));
     EXPECT_FALSE(paused.game().countdownDigit());
     EXPECT_TRUE(paused.game().hudLayer()->isVisible);
@@ -198,8 +179,7 @@ TEST(GamePause, NothingPausesAGameThatIsNotInPlay) {
     ASSERT_EQ(run.game().gameState, "play");
 
     run.guarding = false;  // the goblins take the home
-    ASSERT_TRUE(run.h.rt().runUntil([&] { return run.game().gameState == "gameover"; },
-                                    30 * 600));
+    ASSERT_TRUE(run.h.rt().runUntil([&] { return run.game().gameState == "gameover"; }, 30 * 600));
     tryEveryWay("at game over");
 }
 

@@ -97,8 +97,7 @@ void Game::pause() {
 void Game::resume() {
     if (!paused_ || countdownTimer_) return;
     showCountdownDigit(kCountdownFrom);
-    app_.runtime.events().dispatchEvent(
-        SoundRequest("event", sound_config::Three_two_one, "play"));
+    app_.runtime.events().dispatchEvent(SoundRequest("event", sound_config::Three_two_one, "play"));
     auto step = std::make_shared<int>(kCountdownFrom);
     scope_->every(
         countdownTimer_, countdownStep,
@@ -179,8 +178,7 @@ bool Game::onApplicationEvent(const platform::Event& event) {
             app_.analytics.logEvent("ApplicationResumed");
             app_.runtime.events().dispatchEvent(PauseGameEvent(this));
             break;
-        default:
-            break;
+        default: break;
     }
     return false;
 }

@@ -184,9 +184,9 @@ void GameController::onHelpButtonClicked(const ClickEvent&) {
     // Until the help screen exists the dialog simply stays.
     if (!scenes.isRegistered(helpSceneName) || !pauseModal) return;
     pauseModal->hide();
-    scenes.showOverlay(helpSceneName,
-                       {.params = HelpSceneParams{.isPause = true, .pauseObj = pauseModal},
-                        .isModal = true});
+    scenes.showOverlay(
+        helpSceneName,
+        {.params = HelpSceneParams{.isPause = true, .pauseObj = pauseModal}, .isModal = true});
 }
 
 void GameController::onContinueButtonClicked(const ClickEvent&) {

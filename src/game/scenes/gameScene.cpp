@@ -49,8 +49,8 @@ private:
         // 2.
         entry_ = std::make_unique<Scope>(runtime);
         entry_->after(kStartDelay, [this] {
-            controller_->start(params_.worldNumber, *view(), params_.instanceId,
-                               params_.randomSeed, params_.configId);
+            controller_->start(params_.worldNumber, *view(), params_.instanceId, params_.randomSeed,
+                               params_.configId);
         });
         // 3. Installed once, however often the scene is entered.
         runtime.events().addEventListener("game", end_);
@@ -81,7 +81,8 @@ private:
             // A headless run of several games: a new game of the same mode.
             GameSceneParams next = params_;
             --next.restarts;
-            scenes.gotoScene(gameSceneName, {.effect = SceneEffect::Fade, .time = 400, .params = next});
+            scenes.gotoScene(gameSceneName,
+                             {.effect = SceneEffect::Fade, .time = 400, .params = next});
         } else if (scenes.isRegistered(endGameSceneName)) {
             scenes.gotoScene(endGameSceneName, {.params = EndGameSceneParams{record}});
         } else {
