@@ -21,7 +21,10 @@
 #include "platform/services/Reachability.h"
 #include "platform/system/System.h"
 #include "resourcesPreloader.h"
+#include "scenes/creditsScene.h"
+#include "scenes/endGameScene.h"
 #include "scenes/gameScene.h"
+#include "scenes/helpScene.h"
 #include "scenes/mainScene.h"
 #include "scenes/sandboxScene.h"
 #include "serviceEvents.h"
@@ -70,6 +73,9 @@ void registerScenes(App& app) {
     auto& scenes = app.runtime.scenes();
     scenes.registerScene(mainSceneName, [&app] { return createMainScene(app); });
     scenes.registerScene(gameSceneName, [&app] { return createGameScene(app); });
+    scenes.registerScene(endGameSceneName, [&app] { return createEndGameScene(app); });
+    scenes.registerScene(helpSceneName, [&app] { return createHelpScene(app); });
+    scenes.registerScene(creditsSceneName, [&app] { return createCreditsScene(app); });
     scenes.registerScene(sandboxSceneName, [&app] { return createSandboxScene(app); });
 }
 

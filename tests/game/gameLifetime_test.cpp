@@ -99,10 +99,13 @@ Leftovers leftovers(PlayedRun& run) {
             run.game().gameState};
 }
 
-// Once the game is over and the menu shows, nothing of the game moves on.
+// Once the game is over and the result or the menu shows, nothing of the game moves on.
 void expectNothingRunsOn(PlayedRun& run) {
-    ASSERT_TRUE(run.h.rt().runUntil(
-        [&] { return run.h.rt().scenes().currentSceneName() == mainSceneName; }));
+    // The result screen after a loss, the menu after a quit.
+    ASSERT_TRUE(run.h.rt().runUntil([&] {
+        const auto& scene = run.h.rt().scenes().currentSceneName();
+        return scene != gameSceneName && !scene.empty();
+    }));
     run.h.advance(1000);  // the fade settles
     EXPECT_FALSE(run.game().isRunning());
     EXPECT_FALSE(run.game().bossFightExists());

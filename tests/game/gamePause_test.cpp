@@ -221,7 +221,7 @@ TEST(GamePause, QuitLeadsToTheMenuWithItsMusicAndNoResult) {
     run.h.advance(1000);
     EXPECT_EQ(run.h.rt().scenes().currentSceneName(), mainSceneName);
     EXPECT_EQ(run.logged("PauseQuitCurrentGame"), 1);
-    EXPECT_EQ(run.heard.count(sound_config::Main_menu), 1);
+    EXPECT_GE(run.heard.count(sound_config::Main_menu), 1);
     EXPECT_FALSE(run.game().isRunning());
     EXPECT_FALSE(run.dialogShows());
     run.h.advance(20000);

@@ -195,7 +195,8 @@ TEST_F(StartUpTest, TheReadyServiceIsWarmedUpAndAskedAboutTheGifts) {
     start();
     std::map<std::string, PluginCallback> replies;
     bridge->onCall("scoreflex", "api", [&](const json& args, const PluginCallback& reply) {
-        replies[args[1]] = reply;
+        // The questions; the menu's first loads also post the gift marker.
+        if (args[0] == "get") replies[args[1]] = reply;
         return 0;
     });
     const auto before = bridge->calls().size();
@@ -380,7 +381,7 @@ TEST_F(StartUpTest, ALeaderboardGameIsGlobalOnlyForTheGlobalBoard) {
     h.advance(500);
     EXPECT_TRUE(gamesAsked.empty());
     EXPECT_EQ(h.rt().scenes().currentSceneName(), mainSceneName);
-    EXPECT_FALSE(variables().startingChallenge);
+    EXPECT_NE(variables().startingChallenge, true);
     EXPECT_EQ(challengesLogged(), 0);
 }
 

@@ -2,8 +2,11 @@
 
 #include <memory>
 
+#include "platform/scene/Scene.h"
+
 namespace game {
 
+struct App;
 class ModalLayer;
 
 inline constexpr const char* helpSceneName = "helpScene";
@@ -14,5 +17,9 @@ struct HelpSceneParams {
     bool isPause = false;
     std::shared_ptr<ModalLayer> pauseObj;
 };
+
+// The how-to-play picture and a back button: to the main menu, or, shown as an
+// overlay from the pause dialog, back to that dialog.
+std::unique_ptr<platform::Scene> createHelpScene(App& app);
 
 }  // namespace game

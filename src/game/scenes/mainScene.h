@@ -10,7 +10,8 @@ struct App;
 
 inline constexpr const char* mainSceneName = "mainScene";
 
-// The main menu; for now its backdrop and title, and a tap starts a game.
+// The main menu: the first scene of every run and the hub the other screens
+// return to. Training, Play with Friends, the corner buttons and the option dialog.
 std::unique_ptr<platform::Scene> createMainScene(App& app);
 
 }  // namespace game
