@@ -35,21 +35,23 @@ constexpr const char* kBackground = "assets/environments/game over and score/bac
 // A second tap on the challenge button this soon after the first opens no second page.
 constexpr Millis kWebviewCooldown = 1000;
 
-// The value column's rows, below the time's. The best score's row is moved with
-// kBestRow (its value) and kBestLabelY (its label, which is not in the layout table).
-constexpr double kScoreRow = 30, kAccuracyRow = 60, kBestRow = 90;
-constexpr double kBestLabelY = 215;
+// The value column's rows, below the time's.
+constexpr double kScoreRow = 30, kAccuracyRow = 60;
+// The panel holds the record's three lines; the best score stands under it,
+// centred between the corner buttons: the label ends, the digits begin, at W / 2.
+constexpr double kBestY = 242, kBestGap = 6, kDigitHalfHeight = 11;
+constexpr double kBestPlateWidth = 150, kBestPlateHeight = 34;
 
-// "Best" as the table's labels look, a little smaller: it is not one of the record's lines.
+// "Best" as the table's labels look: it is not one of the record's lines.
 LayoutEntry bestLabelEntry(std::string text, double W) {
-    return {.x = 0.22 * W,
-            .y = kBestLabelY,
+    return {.x = W / 2 - kBestGap,
+            .y = kBestY,
             .zIndex = 2,
             .text = std::move(text),
             .font = "GosmickSansBold",
             .size = 18,
             .color = std::array<int, 3>{255, 255, 255},
-            .referencePoint = ReferencePoint::CenterLeft};
+            .referencePoint = ReferencePoint::CenterRight};
 }
 
 // The whole percent. 29 kills of 100 shots is 0.29, which times 100 falls just
@@ -84,16 +86,16 @@ public:
         labels_ = uiTools::loadMultipleDisplayObject(rt, app_.ui().endGameScene, view);
 
         const double valueX = W / 1.5, timeY = H / 2.8;
-        auto place = [&](const numbers::Value& value, bool resultSheet, double y,
+        auto place = [&](const numbers::Value& value, bool resultSheet, double x, double y,
                          const char* name) {
             auto display = numbers::create(rt, view, value, resultSheet);
-            display->x = valueX;
+            display->x = x;
             display->y = y;
             display->name = name;
         };
-        place(record_.time, false, timeY, "timeValue");
-        place(record_.totalScore, false, timeY + kScoreRow, "scoreValue");
-        place(accuracyText(record_.accuracy), true, timeY + kAccuracyRow, "accuracyValue");
+        place(record_.time, false, valueX, timeY, "timeValue");
+        place(record_.totalScore, false, valueX, timeY + kScoreRow, "scoreValue");
+        place(accuracyText(record_.accuracy), true, valueX, timeY + kAccuracyRow, "accuracyValue");
 
         const Layout& buttons = app_.ui().endGame;
         for (const char* name :
@@ -103,8 +105,17 @@ public:
         }
 
         const long long best = keepBest();
+        // A dark plate keeps the line readable over the bright hills.
+        view.insert(RoundedRect::create({.x = W / 2,
+                                         .y = kBestY,
+                                         .width = kBestPlateWidth,
+                                         .height = kBestPlateHeight,
+                                         .cornerRadius = kBestPlateHeight / 2,
+                                         .fill = Color::hex(0x4A2A12, 0.78),
+                                         .stroke = Color::hex(0xF5E4BD),
+                                         .strokeWidth = 1.5}));
         bestLabel_ = uiTools::loadDisplayObject(rt, bestLabelEntry(app_.text("Best"), W), view);
-        place(best, false, timeY + kBestRow, "bestValue");
+        place(best, false, W / 2 + kBestGap, kBestY - kDigitHalfHeight, "bestValue");
     }
 
     void onDidEnter(const SceneEvent&) override {
