@@ -1,5 +1,7 @@
 #include "scenes/mainScene.h"
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -68,32 +70,23 @@ public:
     }
 
     bool onClick(const ClickEvent& event) override {
-        const std::string& name = event.name;
-        if (name == "onTrainingClicked") {
-            onTrainingClicked();
-        } else if (name == "onPlayWithFriendsClicked") {
-            onPlayWithFriendsClicked();
-        } else if (name == "onMoreGamesClicked") {
-            onMoreGamesClicked();
-        } else if (name == "onOptionClicked") {
-            onOptionClicked();
-        } else if (name == "onLeaderboardClicked") {
-            onLeaderboardClicked();
-        } else if (name == "onShareClicked") {
-            onShareClicked();
-        } else if (name == "onSoundToggleClicked") {
-            onSoundToggleClicked();
-        } else if (name == "onRemoveAdsClicked") {
-            onRemoveAdsClicked();
-        } else if (name == "onHelpClicked") {
-            onHelpClicked();
-        } else if (name == "onCreditsClicked") {
-            onCreditsClicked();
-        } else if (name == "onOptionCloseClicked") {
-            onOptionCloseClicked();
-        } else {
-            return false;
-        }
+        using Operation = void (MainScene::*)();
+        static const std::map<std::string, Operation, std::less<>> operations = {
+            {"onTrainingClicked", &MainScene::onTrainingClicked},
+            {"onPlayWithFriendsClicked", &MainScene::onPlayWithFriendsClicked},
+            {"onMoreGamesClicked", &MainScene::onMoreGamesClicked},
+            {"onOptionClicked", &MainScene::onOptionClicked},
+            {"onLeaderboardClicked", &MainScene::onLeaderboardClicked},
+            {"onShareClicked", &MainScene::onShareClicked},
+            {"onSoundToggleClicked", &MainScene::onSoundToggleClicked},
+            {"onRemoveAdsClicked", &MainScene::onRemoveAdsClicked},
+            {"onHelpClicked", &MainScene::onHelpClicked},
+            {"onCreditsClicked", &MainScene::onCreditsClicked},
+            {"onOptionCloseClicked", &MainScene::onOptionCloseClicked},
+        };
+        const auto found = operations.find(event.name);
+        if (found == operations.end()) return false;
+        (this->*found->second)();
         return true;
     }
 
