@@ -14,6 +14,7 @@
 #include "controllers/gameController.h"
 #include "controllers/soundController.h"
 #include "game/support/HeardSounds.h"
+#include "gameEntities/Entity.h"
 #include "harness/Harness.h"
 #include "harness/TempDir.h"
 #include "libs/numbers.h"
@@ -184,7 +185,18 @@ TEST(MainMenu, GameAfterGameFromTheMenuWithTheResultBetween) {
         ASSERT_TRUE(run.h.rt().runUntil(
             [&] { return run.app->game && run.app->game->gameState == "play"; }));
         EXPECT_GE(run.heard->count(sound_config::Game_music), 1);
-        // Nobody shoots: the goblins take the home and the game ends.
+        // The first few goblins fall as if shot, then the rest take the home.
+        int felled = 0;
+        auto shooter = platform::makeListener([&](const platform::Event&) {
+            for (const auto& enemy : run.app->game->enemies()) {
+                if (felled < 6 && enemy->name == "enemy" && enemy->onScreen && !enemy->toDel) {
+                    enemy->toDel = true;
+                    ++felled;
+                }
+            }
+            return false;
+        });
+        run.h.rt().events().addEventListener("enterFrame", shooter);
         std::optional<GameRecord> record;
         auto end = platform::makeListener([&](const platform::Event& e) {
             record = e.as<GameEvent>()->params;
@@ -194,6 +206,8 @@ TEST(MainMenu, GameAfterGameFromTheMenuWithTheResultBetween) {
         run.until(endGameSceneName);
         ASSERT_TRUE(record);
         run.h.rt().events().removeEventListener("game", end);
+        run.h.rt().events().removeEventListener("enterFrame", shooter);
+        EXPECT_GT(record->totalScore, 0);
         // The result shows the record's time, score and accuracy.
         std::vector<std::string> shown;
         for (const auto& object : run.everything()) {
