@@ -30,6 +30,7 @@ class Explosion;
 class Game;
 class Boss;
 class GameController;
+class PurchaseController;
 struct UiConfiguration;
 
 // What the host tells the game about itself before start-up.
@@ -79,6 +80,8 @@ struct App {
     std::unique_ptr<Game> game;
     // Hosts the games of the game scene: the pause button, dialog and back key.
     std::unique_ptr<GameController> gameController;
+    // Talks to the in-app store; made the first time a game or a shop needs it.
+    std::shared_ptr<PurchaseController> purchaseController;
 
     // The screens' layouts, in the language chosen and for the screen's edges
     // as they are now (made again when a resize moves them).

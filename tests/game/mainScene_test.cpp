@@ -173,6 +173,26 @@ TEST(MainMenu, TheOptionDialogKeepsItsSoundSettingAcrossARestartAndBackClosesItT
     EXPECT_FALSE(again.app->soundController->muted);
 }
 
+TEST(MainMenu, TheBackKeyClosesTheShopOrTheShareViewAndNotTheGame) {
+    MenuRun run;
+    run.h.tap(kRightX, kLowerY);  // share
+    ASSERT_TRUE(run.h.find("shareView"));
+    run.h.pressBack();
+    EXPECT_FALSE(run.h.find("shareView"));
+    EXPECT_FALSE(run.h.rt().hasExited());
+
+    run.h.tap(kLeftX, kLowerY);    // options
+    run.h.tap(0.66 * W, kSoundY);  // store
+    EXPECT_EQ(run.logged("StoreClicked"), 1);
+    ASSERT_TRUE(run.h.find("store"));
+    run.h.pressBack();
+    EXPECT_FALSE(run.h.find("store"));
+    EXPECT_TRUE(run.imageAt("assets/buttons/optionsButton.png"));  // the dialog is still open
+    run.h.pressBack();
+    EXPECT_FALSE(run.imageAt("assets/buttons/optionsButton.png"));
+    EXPECT_FALSE(run.h.rt().hasExited());
+}
+
 // Menu, Training, a game lost, its result, restart, quit: all by clicking.
 TEST(MainMenu, GameAfterGameFromTheMenuWithTheResultBetween) {
     harness::TempDir documents;

@@ -779,6 +779,17 @@ View AutoPlayer::look() {
                                     .alpha = thumb->isEffectivelyVisible() ? thumb->alpha : 0});
         }
     }
+    // The pause button takes every touch on it: a shot there would pause the
+    // game, and no player of this kind ever comes back to resume it.
+    if (const auto pause = game_.pauseButton(); pause && pause->isEffectivelyVisible()) {
+        const platform::Bounds b = pause->contentBounds();
+        view.buttons.push_back({.id = "pause",
+                                .x = (b.xMin + b.xMax) / 2,
+                                .y = (b.yMin + b.yMax) / 2,
+                                .width = b.width(),
+                                .height = b.height(),
+                                .alpha = 1});
+    }
     return view;
 }
 

@@ -35,6 +35,7 @@ struct GameConfiguration {
     static constexpr int nbDiamondRewardShare = 5;
     static constexpr std::string_view facebookPageUrl =
         "https://www.facebook.com/QuobrixGameStudio";
+    static constexpr std::string_view twitterPageUrl = "https://twitter.com/QuobrixStudio";
     static constexpr SurvivorMode survivor_mode{.enemy_speed_multiplier = 2, .LIVES_COUNT = 1};
     // Release builds never carry development credentials.
     static constexpr bool IS_DEV_BUILD = false;

@@ -13,6 +13,7 @@
 #include "gameEntities/Rocket.h"
 #include "gameEntities/playWorld.h"
 #include "libs/numbers.h"
+#include "libs/purchaseController.h"
 #include "libs/random.h"
 #include "libs/transitionManager.h"
 #include "libs/uiObjects.h"
@@ -37,7 +38,10 @@ std::string ingame(const char* file) {
 
 }  // namespace
 
-Game::Game(App& app) : app_(app) {}
+Game::Game(App& app) : app_(app) {
+    // The store is ready before a lost game can send the player to the shop.
+    purchaseController(app_);
+}
 
 Game::~Game() {
     quiet();
@@ -94,6 +98,7 @@ void Game::start(int modeNumber, platform::Group& parent, platform::DisplayObjec
     // 10. The layers into the scene, bottom to top.
     for (const auto& layer : {background_, play_, foreground_, hud_}) parent.insert(layer);
     if (pauseButton) hud_->insert(pauseButton);
+    pauseButton_ = pauseButton;
     // 11. No level timer of an earlier game survives.
     cancel(levelTimer_);
     // The application's comings and goings, heard until the game is quit.
@@ -172,6 +177,9 @@ void Game::playBegins() {
     // 4. The first goblin now, then one per interval.
     enemySpawner();
     every(enemyTimer_, enemyInterval_, [this] { enemySpawner(); });
+    // 5. The diamonds a continue may spend, and the count of long games.
+    readBalance();
+    after(playCounterTimer_, GameConfiguration::timeBeforeCountForDiamond, [this] { countPlay(); });
     // 6. What play listens to.
     listen("touch", touchListener_, [this](const platform::Event& e) { return onTouch(e); });
     listen("enterFrame", frameListener_, [this](const platform::Event&) {
@@ -313,8 +321,6 @@ void Game::onFrame() {
         });
     }
     if (home_ && home_->lives.empty()) {
-        gameState = "gameover";
-        stopListening("enterFrame", frameListener_);
         gameOver();
     }
 }
@@ -346,27 +352,6 @@ void Game::sweepRockets() {
         rocket->removeSelf();
         return true;
     });
-}
-
-void Game::gameOver() {
-    // The freeze of a lost game. Until the "SAVE ME!" dialog exists, the game
-    // simply ends a moment later.
-    stopBossFight();
-    stopEntities();
-    pausePlayWorld(app_.runtime);
-    if (clouds_) clouds_->stop();
-    for (auto* timer :
-         {&enemyTimer_, &princessTimer_, &levelTimer_, &bossRecheckTimer_, &clockTimer_}) {
-        if (*timer) app_.runtime.timers().pause(*timer);
-    }
-    powerups_.cancelTimers();
-    if (hero_ && hero_->punishmentTimer) app_.runtime.timers().pause(*hero_->punishmentTimer);
-    stopListening("touch", touchListener_);
-    auto& events = app_.runtime.events();
-    events.dispatchEvent(SoundRequest("music", sound_config::Game_music, "stop"));
-    events.dispatchEvent(
-        SoundRequest("event", sound_config::Loose_jingle, "play", SoundOptions{.isJingle = true}));
-    after(lostTimer_, lostGameDelay, [this] { endOfGame(); });
 }
 
 void Game::endOfGame() {
@@ -401,6 +386,10 @@ void Game::quiet() {
     const bool running = isRunning();
     if (scope_) scope_->close();
     dropPause();
+    // A lost game's dialog and what it held.
+    removeSaveMeDialog();
+    gameOverLayer_.reset();
+    heldByGameOver_.clear();
     cancelTimers();
     powerups_.cancelTimers();
     if (hero_ && hero_->punishmentTimer) app_.runtime.timers().cancel(*hero_->punishmentTimer);
@@ -466,7 +455,7 @@ void Game::cancel(platform::TimerHandle& timer) {
 
 void Game::cancelTimers() {
     for (auto* timer : {&enemyTimer_, &princessTimer_, &levelTimer_, &bossRecheckTimer_,
-                        &clockTimer_, &lostTimer_}) {
+                        &clockTimer_, &lostTimer_, &playCounterTimer_}) {
         cancel(*timer);
     }
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -137,12 +138,24 @@ public:
     Home* home() const { return home_.get(); }
     platform::Group* playLayer() const { return play_.get(); }
     platform::Group* hudLayer() const { return hud_.get(); }
+    // The pause button the host handed to `start`, while the game has one.
+    platform::DisplayObjectPtr pauseButton() const { return pauseButton_.lock(); }
     bool bossFightExists() const { return bossFight_; }
     // The record the game would report now.
     GameRecord record() const;
 
-    // Until the game-over screen exists, a lost game ends this long after its last life.
+    // A lost game ends this long after its last life unless the player is saved,
+    // and this long after the shop opened from "BUY!" is closed.
     static constexpr platform::Millis lostGameDelay = 5000;
+    static constexpr platform::Millis afterShopDelay = 4000;
+    // The dialog answers no touch that begins sooner than this after it shows.
+    static constexpr platform::Millis saveMeGrace = 500;
+    // The player's diamond balance as last read: when play begins and when the
+    // shop opened from the dialog closes; lowered by each continue.
+    long long nbDiamonds = 0;
+    // The "SAVE ME!" (or "BUY!") dialog while a lost game offers it.
+    const platform::GroupPtr& saveMeDialog() const { return saveMeDialog_; }
+    const platform::GroupPtr& gameOverLayer() const { return gameOverLayer_; }
     // How many power-ups the player set off in this game.
     int powerupActivations() const { return powerupActivations_; }
 
@@ -174,6 +187,15 @@ private:
     void explode(Entity& entity);
     void recomputeScore(std::optional<double> addition = std::nullopt);
     void tickClock();
+
+    // Game over, "SAVE ME!" and the continue (GameOver.cpp).
+    void readBalance();
+    void countPlay();
+    void buildSaveMeDialog();
+    void removeSaveMeDialog();
+    bool onSaveMeTouch(const platform::Event& event);
+    void openShopFromDialog();
+    void continueGame();
 
     // Pause and resume (GamePause.cpp).
     void pauseEntities();
@@ -210,6 +232,7 @@ private:
     bool touchFreeze_ = false;
 
     platform::GroupPtr background_, play_, foreground_, hud_;
+    std::weak_ptr<platform::DisplayObject> pauseButton_;
     std::unique_ptr<CloudLayer> clouds_;
     std::unique_ptr<TransitionManager> transitions_;
     std::shared_ptr<Hero> hero_;
@@ -235,6 +258,16 @@ private:
     std::vector<std::unique_ptr<platform::Freeze>> freezes_;
     // Installed by every start, removed by stop.
     platform::Listener applicationListener_;
+
+    // A lost game: the layer over the HUD, its dialog, and the timers that the
+    // loss holds until a continue.
+    platform::GroupPtr gameOverLayer_, saveMeDialog_;
+    platform::Listener saveMeListener_;
+    // The touches that began on the dialog.
+    std::set<long long> saveMePresses_;
+    platform::Millis saveMeShownAt_ = 0;
+    platform::TimerHandle playCounterTimer_;
+    std::vector<platform::TimerHandle> heldByGameOver_;
 
     // Power-ups: pickups where goblins die, the buttons' activation and the three
     // effects (GamePowerups.cpp).

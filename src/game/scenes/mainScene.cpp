@@ -11,6 +11,8 @@
 #include "controllers/soundController.h"
 #include "libs/nativeLibraries.h"
 #include "libs/score.h"
+#include "libs/shareView.h"
+#include "libs/storeView.h"
 #include "libs/uiObjects.h"
 #include "libs/uiTools.h"
 #include "platform/core/Runtime.h"
@@ -316,8 +318,10 @@ private:
         }
     }
 
-    // The share view comes with the shop; until then the dialog only closes.
-    void onShareClicked() { onOptionCloseClicked(); }
+    void onShareClicked() {
+        onOptionCloseClicked();
+        ShareView::create(app_)->initSubView(false);
+    }
 
     void onSoundToggleClicked() {
         auto on = find(options_, "soundTextOn"), off = find(options_, "soundTextOff");
@@ -332,8 +336,13 @@ private:
         app_.soundController->toggleSoundMute();
     }
 
-    // The shop opens over the dialog once it exists; the click is counted already.
-    void onRemoveAdsClicked() { app_.analytics.logEvent("StoreClicked"); }
+    // The shop lies over the dialog, inside its modal layer.
+    void onRemoveAdsClicked() {
+        app_.analytics.logEvent("StoreClicked");
+        auto shop = StoreView::create(app_);
+        optionGroup_->insert(shop->group());
+        shop->initSubView();
+    }
 
     void onHelpClicked() {
         onOptionCloseClicked();

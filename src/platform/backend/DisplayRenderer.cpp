@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/backend/Outline.h"
 #include "platform/core/Log.h"
@@ -18,6 +19,22 @@ constexpr std::uint64_t kTextKeepFrames = 90;
 
 Uint8 channel(double v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
+}
+
+// A group's clip in drawable pixels, within the clip already in force; nothing
+// when they do not meet. A turned group clips to the box around its rectangle.
+std::optional<SDL_Rect> clipInPixels(SDL_Renderer* renderer, const Bounds& clip, const Matrix& m) {
+    const Bounds b = transformBounds(m, clip);
+    const int x0 = static_cast<int>(std::lround(b.xMin)),
+              y0 = static_cast<int>(std::lround(b.yMin));
+    SDL_Rect rect{x0, y0, static_cast<int>(std::lround(b.xMax)) - x0,
+                  static_cast<int>(std::lround(b.yMax)) - y0};
+    if (rect.w <= 0 || rect.h <= 0) return std::nullopt;
+    if (!SDL_RenderIsClipEnabled(renderer)) return rect;
+    SDL_Rect outer{}, both{};
+    SDL_RenderGetClipRect(renderer, &outer);
+    if (!SDL_IntersectRect(&outer, &rect, &both)) return std::nullopt;
+    return both;
 }
 
 }  // namespace
@@ -59,11 +76,25 @@ void DisplayRenderer::drawObject(const DisplayObject& object, const Matrix& pare
     if (alpha <= 0) return;
     const Matrix m = parent * object.localMatrix();
     switch (object.kind()) {
-        case DisplayKind::Group:
-            for (const auto& child : static_cast<const Group&>(object).children()) {
-                drawObject(*child, m, alpha);
+        case DisplayKind::Group: {
+            const auto& group = static_cast<const Group&>(object);
+            if (!group.clip) {
+                for (const auto& child : group.children()) drawObject(*child, m, alpha);
+                break;
             }
+            const auto rect = clipInPixels(renderer_, *group.clip, m);
+            if (!rect) break;  // nothing of it can show
+            SDL_Rect outer{};
+            const bool hadOuter = SDL_RenderIsClipEnabled(renderer_);
+            if (hadOuter) SDL_RenderGetClipRect(renderer_, &outer);
+            // The batch so far belongs to the clip it was made under.
+            flush();
+            SDL_RenderSetClipRect(renderer_, &*rect);
+            for (const auto& child : group.children()) drawObject(*child, m, alpha);
+            flush();
+            SDL_RenderSetClipRect(renderer_, hadOuter ? &outer : nullptr);
             break;
+        }
         case DisplayKind::Rect:
         case DisplayKind::RoundedRect: drawRect(static_cast<const Rect&>(object), m, alpha); break;
         case DisplayKind::Image: drawImage(static_cast<const Image&>(object), m, alpha); break;

@@ -19,6 +19,11 @@ public:
     // (0.5, 0.5: its x, y is the centre of its content); otherwise x, y is its origin.
     bool anchorChildren = false;
 
+    // When set, only what falls inside this rectangle of the children's
+    // coordinates is drawn; a clip inside another shows what lies in both.
+    // Drawing only: bounds and touches still see the whole content.
+    std::optional<Bounds> clip;
+
     // Appends the child on top, taking it from its former parent.
     template <typename T>
     std::shared_ptr<T> insert(std::shared_ptr<T> child) {

@@ -57,7 +57,20 @@ std::size_t EventBus::listenerCount(const std::string& name) const {
     return found == listeners_.end() ? 0 : found->second.size();
 }
 
+std::shared_ptr<void> EventBus::capture(const std::string& name, const Listener& listener) {
+    auto held = std::make_shared<Capture>(Capture{name, listener});
+    std::erase_if(captures_, [](const auto& weak) { return weak.expired(); });
+    captures_.push_back(held);
+    return held;
+}
+
 bool EventBus::dispatchEvent(const Event& event) {
+    for (auto it = captures_.rbegin(); it != captures_.rend(); ++it) {
+        if (auto held = it->lock(); held && held->name == event.name && held->listener) {
+            Listener keep = held->listener;
+            return (*keep)(event);
+        }
+    }
     auto found = listeners_.find(event.name);
     if (found == listeners_.end()) return false;
     const Entries snapshot = found->second;

@@ -35,6 +35,11 @@ public:
     bool holdEventListener(const std::string& name, const Listener& listener, bool held = true);
     bool isEventListenerHeld(const std::string& name, const Listener& listener) const;
 
+    // While the returned token lives, events of that name go to this listener
+    // alone (the latest capture wins): a modal view takes the back key so the
+    // screen beneath does not answer it too. The listener need not be installed.
+    std::shared_ptr<void> capture(const std::string& name, const Listener& listener);
+
     // Listeners removed during a dispatch are not called after their removal;
     // listeners added during a dispatch first hear the next one.
     bool dispatchEvent(const Event& event);
@@ -48,6 +53,11 @@ private:
     using Entries = std::vector<std::shared_ptr<Entry>>;
     std::shared_ptr<Entry> find(const std::string& name, const Listener& listener) const;
     std::map<std::string, Entries, std::less<>> listeners_;
+    struct Capture {
+        std::string name;
+        Listener listener;
+    };
+    std::vector<std::weak_ptr<Capture>> captures_;
 };
 
 }  // namespace platform

@@ -94,3 +94,27 @@ TEST(EventBus, AHeldListenerHearsNothingAndKeepsItsPlaceInTheOrder) {
     EXPECT_FALSE(bus.holdEventListener("frame", listener('d')));
     EXPECT_FALSE(bus.holdEventListener("other", a));
 }
+
+TEST(EventBus, ACaptureTakesItsEventsAloneUntilItsTokenGoes) {
+    EventBus bus;
+    std::string heard;
+    auto listener = [&](char c) {
+        return makeListener([&heard, c](const Event&) {
+            heard += c;
+            return true;
+        });
+    };
+    auto screen = listener('s'), dialog = listener('d'), shop = listener('p');
+    bus.addEventListener("key", screen);
+    auto outer = bus.capture("key", dialog);
+    bus.dispatchEvent(Event("key"));
+    bus.dispatchEvent(Event("other"));  // other names are not captured
+    {
+        auto inner = bus.capture("key", shop);
+        bus.dispatchEvent(Event("key"));
+    }
+    bus.dispatchEvent(Event("key"));
+    outer.reset();
+    bus.dispatchEvent(Event("key"));
+    EXPECT_EQ(heard, "dpds");
+}
