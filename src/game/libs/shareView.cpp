@@ -170,12 +170,7 @@ void ShareView::initSubView(bool isInStore) {
     });
     rt.events().addEventListener("key", key);
     s.key = key;
-    s.keyCapture = rt.events().capture(
-        "key", platform::makeListener(
-                   [weak = std::weak_ptr<platform::ListenerFn>(key)](const Event& event) {
-                       const auto handler = weak.lock();
-                       return handler && (*handler)(event);
-                   }));
+    s.keyCapture = rt.events().capture("key", key);
 
     const std::weak_ptr<ShareView> weak = weak_from_this();
 

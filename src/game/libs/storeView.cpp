@@ -158,12 +158,7 @@ void StoreView::initSubView() {
     });
     runtime.events().addEventListener("key", key);
     s.key = key;
-    s.keyCapture = runtime.events().capture(
-        "key", platform::makeListener(
-                   [weak = std::weak_ptr<platform::ListenerFn>(key)](const Event& event) {
-                       const auto handler = weak.lock();
-                       return handler && (*handler)(event);
-                   }));
+    s.keyCapture = runtime.events().capture("key", key);
 }
 
 bool StoreView::onKey(const platform::KeyEvent& key) {

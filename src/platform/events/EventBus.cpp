@@ -66,10 +66,10 @@ std::shared_ptr<void> EventBus::capture(const std::string& name, const Listener&
 
 bool EventBus::dispatchEvent(const Event& event) {
     for (auto it = captures_.rbegin(); it != captures_.rend(); ++it) {
-        if (auto held = it->lock(); held && held->name == event.name && held->listener) {
-            Listener keep = held->listener;
-            return (*keep)(event);
-        }
+        auto held = it->lock();
+        if (!held || held->name != event.name) continue;
+        // A capture whose listener is gone stands aside.
+        if (Listener keep = held->listener.lock()) return (*keep)(event);
     }
     auto found = listeners_.find(event.name);
     if (found == listeners_.end()) return false;

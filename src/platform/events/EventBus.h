@@ -37,7 +37,8 @@ public:
 
     // While the returned token lives, events of that name go to this listener
     // alone (the latest capture wins): a modal view takes the back key so the
-    // screen beneath does not answer it too. The listener need not be installed.
+    // screen beneath does not answer it too. The listener need not be installed;
+    // it is held weakly, so a view that owns the token makes no cycle with it.
     std::shared_ptr<void> capture(const std::string& name, const Listener& listener);
 
     // Listeners removed during a dispatch are not called after their removal;
@@ -55,7 +56,7 @@ private:
     std::map<std::string, Entries, std::less<>> listeners_;
     struct Capture {
         std::string name;
-        Listener listener;
+        std::weak_ptr<ListenerFn> listener;
     };
     std::vector<std::weak_ptr<Capture>> captures_;
 };

@@ -116,5 +116,12 @@ TEST(EventBus, ACaptureTakesItsEventsAloneUntilItsTokenGoes) {
     bus.dispatchEvent(Event("key"));
     outer.reset();
     bus.dispatchEvent(Event("key"));
-    EXPECT_EQ(heard, "dpds");
+    // A capture whose listener has gone stands aside.
+    std::shared_ptr<void> orphan;
+    {
+        auto gone = listener('g');
+        orphan = bus.capture("key", gone);
+    }
+    bus.dispatchEvent(Event("key"));
+    EXPECT_EQ(heard, "dpdss");
 }
