@@ -34,14 +34,8 @@ App::~App() {
 const UiConfiguration& App::ui() {
     const platform::Screen& screen = runtime.screen();
     if (!ui_ || ui_->Ox != screen.originX || ui_->Oy != screen.originY) {
-        const TextLookup lookup =
-            text ? text : [](std::string_view key) { return std::string(key); };
-        const CountedTextLookup counted =
-            ntext ? ntext : [](std::string_view one, std::string_view many, long n) {
-                return std::string(n == 1 ? one : many);
-            };
         ui_ = std::make_unique<UiConfiguration>(
-            createUiConfiguration(lookup, counted, screen, host.IS_ANDROID));
+            createUiConfiguration(text, ntext, screen, host.IS_ANDROID));
     }
     return *ui_;
 }

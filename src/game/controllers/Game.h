@@ -203,6 +203,7 @@ private:
     void resumePlay();
     void showCountdownDigit(int digit);
     bool onApplicationEvent(const platform::Event& event);
+    void holdPlayListeners(bool held);
     void dropPause();
 
     void listen(const std::string& name, platform::Listener& listener,

@@ -61,14 +61,10 @@ void Game::gameOver() {
     transitions_->add(dim, {.time = kDimTime, .alpha = 0.8});
     // 3.
     stopBossFight();
-    // 4.
+    // 4., 5. The paths and the pickups stop; those that broke through stand above the dim.
+    stopEntities();
     for (const auto& enemy : enemies_) {
-        enemy->stopFrameHandler();
         if (enemy->killedBy == "home") gameOverLayer_->insert(enemy);
-    }
-    // 5.
-    for (auto& kind : powerups_.kinds) {
-        if (kind.pickup) kind.pickup->deinit();
     }
     // 6.
     pauseEntities();
@@ -102,8 +98,7 @@ void Game::gameOver() {
     // 11.
     after(lostTimer_, lostGameDelay, [this] { endOfGame(); });
     // 12. Held, as by a pause, so a continue hears them in their old order.
-    events.holdEventListener("enterFrame", frameListener_);
-    events.holdEventListener("touch", touchListener_);
+    holdPlayListeners(true);
     // 13.
     events.dispatchEvent(SoundRequest("music", sound_config::Game_music, "stop"));
     events.dispatchEvent(
@@ -247,8 +242,7 @@ void Game::continueGame() {
     if (gameOverLayer_) gameOverLayer_->removeSelf();
     gameOverLayer_.reset();
     // 10.
-    events.holdEventListener("enterFrame", frameListener_, false);
-    events.holdEventListener("touch", touchListener_, false);
+    holdPlayListeners(false);
     // 11. A free blast; the player's own button keeps its state.
     platform::TimerHandle blast;
     after(blast, 1, [this] { megaBlast(true); });

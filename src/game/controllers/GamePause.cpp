@@ -65,7 +65,6 @@ void Game::pause() {
     if (!isRunning() || paused_) return;
     paused_ = true;
     auto& runtime = app_.runtime;
-    auto& events = runtime.events();
     // 1. The ready-go sign and the other decorations.
     app_.uiObjects->pause();
     // 2. No shot from a touch.
@@ -87,9 +86,8 @@ void Game::pause() {
     for (const auto& layer : {background_, play_, foreground_, hud_}) {
         freezes_.push_back(std::make_unique<platform::Freeze>(runtime, *layer));
     }
-    // 7. Held, not removed, so that play resumes in the same order of listeners.
-    events.holdEventListener("enterFrame", frameListener_);
-    events.holdEventListener("touch", touchListener_);
+    // 7.
+    holdPlayListeners(true);
     // 8.
     hud_->isVisible = false;
 }
@@ -127,7 +125,6 @@ void Game::showCountdownDigit(int digit) {
 void Game::resumePlay() {
     if (!paused_) return;
     auto& runtime = app_.runtime;
-    auto& events = runtime.events();
     // 1.
     app_.uiObjects->resume();
     // 2.
@@ -147,11 +144,17 @@ void Game::resumePlay() {
     for (const auto& freeze : freezes_) freeze->thaw();
     freezes_.clear();
     // 7.
-    events.holdEventListener("enterFrame", frameListener_, false);
-    events.holdEventListener("touch", touchListener_, false);
+    holdPlayListeners(false);
     // 8.
     hud_->isVisible = true;
     paused_ = false;
+}
+
+// Held, not removed: play goes on in the same order of listeners it had.
+void Game::holdPlayListeners(bool held) {
+    auto& events = app_.runtime.events();
+    events.holdEventListener("enterFrame", frameListener_, held);
+    events.holdEventListener("touch", touchListener_, held);
 }
 
 // A game abandoned while paused: what the pause held goes with it.

@@ -35,11 +35,7 @@ GameController::GameController(App& app) : app_(app) {
     keyListener_ = platform::makeListener([this](const platform::Event& e) { return key(e); });
     pauseButtonListener_ = platform::makeListener([this](const platform::Event& e) {
         const auto& touch = *e.as<platform::TouchEvent>();
-        if (touch.phase == platform::TouchPhase::Began && game().gameState == "play") {
-            app_.runtime.events().dispatchEvent(FreezScreenEvent(true));
-            pause();
-            game().pause();
-        }
+        if (touch.phase == platform::TouchPhase::Began) pauseRequest(/*logged=*/false);
         return true;  // a touch on the button never fires a rocket
     });
 }
@@ -66,7 +62,7 @@ void GameController::start(int world, platform::Group& parent,
     makePauseButton();
     // 3.
     events.addEventListener("key", keyListener_);
-    backButtonPressed = false;
+    backButton_.forget();
     // 4.
     events.dispatchEvent(SoundRequest("music", sound_config::Main_menu, "stop"));
     events.dispatchEvent(SoundRequest("music", sound_config::Game_music, "play"));
@@ -93,7 +89,7 @@ void GameController::stop() {
     auto& events = app_.runtime.events();
     events.removeEventListener("key", keyListener_);
     events.removeEventListener("pauseGame", pauseGameListener_);
-    backButtonPressed = false;
+    backButton_.forget();
 }
 
 void GameController::pause() {
@@ -199,34 +195,28 @@ void GameController::onQuitButtonClicked(const ClickEvent&) {
     exit();
 }
 
-void GameController::pauseRequest() {
+void GameController::pauseRequest(bool logged) {
     if (game().gameState != "play") return;
-    app_.analytics.logEvent("PausedGame");
+    if (logged) app_.analytics.logEvent("PausedGame");
     app_.runtime.events().dispatchEvent(FreezScreenEvent(true));
     pause();
     game().pause();
 }
 
 bool GameController::pauseGame(const platform::Event&) {
-    pauseRequest();
+    pauseRequest(/*logged=*/true);
     return false;
 }
 
 bool GameController::key(const platform::Event& event) {
-    const auto* key = event.as<platform::KeyEvent>();
-    if (!key || key->keyName != "back") return false;
-    if (key->phase == platform::KeyPhase::Down) {
-        backButtonPressed = true;
-        return true;
-    }
-    if (!backButtonPressed) return false;  // pressed in another scene
-    if (pauseDisplayObject) {
-        resume();
-    } else {
-        pauseRequest();
-    }
-    backButtonPressed = false;
-    return true;
+    // In the dialog the back key plays on, without the continue button's event.
+    return backButton_.handle(event, [this] {
+        if (pauseDisplayObject) {
+            resume();
+        } else {
+            pauseRequest(/*logged=*/true);
+        }
+    });
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "libs/uiTools.h"
 #include "platform/display/Group.h"
 #include "platform/events/EventBus.h"
+#include "platform/input/BackKeyPress.h"
 
 namespace game {
 
@@ -49,7 +50,7 @@ public:
     std::optional<UiObjectMap> pauseDisplayObject;
     std::shared_ptr<ModalLayer> pauseModal;
     // A back press has been seen and its release not yet handled.
-    bool backButtonPressed = false;
+    bool backButtonPressed() const { return backButton_.isPressed(); }
 
     const platform::DisplayObjectPtr& pauseButton() const { return pauseButton_; }
 
@@ -57,8 +58,9 @@ public:
 
 private:
     Game& game() const;
-    // From the back key or the application's return: pauses a game in play.
-    void pauseRequest();
+    // Pauses a game in play; the back key's and the application's pauses are logged,
+    // the pause button's are not.
+    void pauseRequest(bool logged);
     bool pauseGame(const platform::Event& event);
     bool key(const platform::Event& event);
     void makePauseButton();
@@ -66,6 +68,7 @@ private:
 
     App& app_;
     platform::DisplayObjectPtr pauseButton_;
+    platform::BackKeyPress backButton_;
     platform::Listener pauseButtonListener_, pauseGameListener_, keyListener_;
 };
 

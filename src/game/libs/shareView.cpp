@@ -16,6 +16,7 @@
 #include "libs/uiTools.h"
 #include "platform/core/Runtime.h"
 #include "platform/display/Shapes.h"
+#include "platform/input/BackKeyPress.h"
 #include "platform/input/InputEvents.h"
 #include "platform/system/System.h"
 
@@ -23,8 +24,6 @@ namespace game {
 namespace {
 
 using platform::Event;
-using platform::KeyEvent;
-using platform::KeyPhase;
 
 constexpr std::string_view kShareMessage =
     "Try Vellomire, a multiplayer arcade game for free! Available on Appstore and Google play. "
@@ -79,7 +78,7 @@ struct ShareView::Impl {
     bool open = false;
     bool isInStore = false;
     // The back key went down while the view was open; its release closes it.
-    bool ownBackPress = false;
+    platform::BackKeyPress backKey;
     UiObjectMap objects;
     platform::DisplayObjectPtr backdrop, separator;
     platform::Listener swallow;
@@ -119,7 +118,7 @@ void ShareView::initSubView(bool isInStore) {
     if (s.open) return;
     s.open = true;
     s.isInStore = isInStore;
-    s.ownBackPress = false;
+    s.backKey.forget();
     platform::Runtime& rt = s.app.runtime;
 
     // 1. Nothing beneath hears a touch: a see-through backdrop over the whole
@@ -157,16 +156,9 @@ void ShareView::initSubView(bool isInStore) {
 
     // 5. The key handler keeps the view alive; the others hold it weakly.
     auto key = platform::makeListener([self = shared_from_this()](const Event& event) {
-        const auto* key = event.as<KeyEvent>();
-        if (!self->isOpen() || !key || key->keyName != "back") return false;
-        Impl& state = *self->impl_;
-        if (key->phase == KeyPhase::Down) {
-            state.ownBackPress = true;
-            return true;
-        }
-        if (!state.ownBackPress) return false;  // pressed before the view came
-        self->close();
-        return true;
+        if (!self->isOpen()) return false;
+        // A release whose press came before the view is not its own.
+        return self->impl_->backKey.handle(event, [&self] { self->close(); });
     });
     rt.events().addEventListener("key", key);
     s.key = key;
@@ -216,7 +208,7 @@ void ShareView::close() {
     Impl& s = *impl_;
     if (!s.open) return;
     s.open = false;
-    s.ownBackPress = false;
+    s.backKey.forget();
     // Held to the end of the call: the key handler's hold may be the last.
     const auto keep = shared_from_this();
     auto& events = s.app.runtime.events();

@@ -14,6 +14,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/display/ScrollView.h"
 #include "platform/display/Shapes.h"
+#include "platform/input/BackKeyPress.h"
 #include "platform/input/InputEvents.h"
 #include "platform/services/Analytics.h"
 
@@ -46,7 +47,7 @@ struct StoreView::Impl {
     App& app;
     std::function<void()> onClose;
     bool open = false;
-    bool backDown = false;
+    platform::BackKeyPress backKey;
 
     std::shared_ptr<platform::Rect> background;
     std::shared_ptr<platform::ScrollView> scrollView;
@@ -153,22 +154,11 @@ void StoreView::initSubView() {
     // The bus holds the open shop: it goes with the runtime rather than leak if
     // nobody closes it.
     auto key = platform::makeListener([self = shared_from_this()](const Event& event) {
-        const auto* key = event.as<platform::KeyEvent>();
-        return key && self->onKey(*key);
+        return self->impl_->backKey.handle(event, [&self] { self->close(); });
     });
     runtime.events().addEventListener("key", key);
     s.key = key;
     s.keyCapture = runtime.events().capture("key", key);
-}
-
-bool StoreView::onKey(const platform::KeyEvent& key) {
-    if (key.keyName != "back") return false;
-    if (key.phase == platform::KeyPhase::Down) {
-        impl_->backDown = true;
-    } else if (impl_->backDown) {
-        close();
-    }
-    return true;
 }
 
 bool StoreView::onTouch(const TouchEvent& touch) {

@@ -7,7 +7,6 @@
 
 namespace platform {
 struct TouchEvent;
-struct KeyEvent;
 }  // namespace platform
 
 namespace game {
@@ -40,7 +39,6 @@ private:
     struct Pack;
     StoreView(App& app, std::function<void()> onClose);
     bool onTouch(const platform::TouchEvent& touch);
-    bool onKey(const platform::KeyEvent& key);
     void buy(const Pack& pack);
 
     platform::GroupPtr group_;

@@ -71,23 +71,14 @@ void BaseScene::onDestroy(const platform::SceneEvent& event) {
 }
 
 bool BaseScene::key(const platform::Event& event) {
-    const auto* key = event.as<platform::KeyEvent>();
-    if (!key || key->keyName != "back") return false;
-    if (key->phase == platform::KeyPhase::Down) {
-        ownPress_ = true;
-        return true;
-    }
-    if (!ownPress_) return false;  // pressed elsewhere: not ours to answer
-    goBack();
-    ownPress_ = false;
-    return true;
+    return backKey_.handle(event, [this] { goBack(); });
 }
 
 void BaseScene::stopListening() {
     if (!handleBackButton_) return;
     runtime_.events().removeEventListener("key", keyListener_);
     handleBackButton_ = false;
-    ownPress_ = false;
+    backKey_.forget();
 }
 
 }  // namespace game

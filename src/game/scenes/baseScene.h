@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/events/EventBus.h"
+#include "platform/input/BackKeyPress.h"
 #include "platform/scene/Scene.h"
 
 namespace platform {
@@ -31,7 +32,7 @@ public:
     // This entry listens to the back key.
     bool handleBackButton() const { return handleBackButton_; }
     // A back press reached this scene and its release has not yet.
-    bool ownPress() const { return ownPress_; }
+    bool ownPress() const { return backKey_.isPressed(); }
 
     // The back action: the button click and a fade to `backScene`, else the
     // application ends.
@@ -62,7 +63,7 @@ private:
     platform::Runtime& runtime_;
     platform::Listener keyListener_;
     bool handleBackButton_ = false;
-    bool ownPress_ = false;
+    platform::BackKeyPress backKey_;
 };
 
 }  // namespace game

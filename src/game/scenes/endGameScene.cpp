@@ -19,6 +19,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Scope.h"
 #include "platform/display/Shapes.h"
+#include "platform/input/BackKeyPress.h"
 #include "platform/input/InputEvents.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/Analytics.h"
@@ -142,7 +143,7 @@ public:
 
     void onWillExit(const SceneEvent&) override {
         scope_.stopListening("key", key_);
-        ownPress_ = false;
+        backKey_.forget();
         app_.nativeLibraries->scoreflex.hideRankbox();
     }
 
@@ -189,24 +190,16 @@ private:
         }
     }
 
+    // Back to the menu, without effect or sound.
     bool onKey(const Event& event) {
-        const auto* key = event.as<KeyEvent>();
-        if (!key || key->keyName != "back") return false;
-        if (key->phase == KeyPhase::Down) {
-            ownPress_ = true;
-            return true;
-        }
-        if (!ownPress_) return false;  // pressed before this screen came: not ours
-        ownPress_ = false;
-        app_.runtime.scenes().gotoScene(mainSceneName);
-        return true;
+        return backKey_.handle(event, [this] { app_.runtime.scenes().gotoScene(mainSceneName); });
     }
 
     App& app_;
     GameRecord record_;
     bool isChallenge_ = false;
     bool canOpenWebview_ = true;
-    bool ownPress_ = false;
+    BackKeyPress backKey_;
     UiObjectMap labels_;
     UiObjectPtr bestLabel_;
     std::vector<std::unique_ptr<SceneButton>> buttons_;
