@@ -112,7 +112,6 @@ public:
     static constexpr platform::Millis countdownStep = 1000;
     // The digit of the resume countdown while it shows.
     const platform::DisplayObjectPtr& countdownDigit() const { return countdownDigit_; }
-    bool isPaused() const { return paused_; }
 
     // Whether anything of a game still runs: from `start` until its end or `stop`.
     bool isRunning() const { return scope_ && scope_->isOpen(); }

@@ -25,7 +25,6 @@ public:
     // For what will never go on: cancels the held tweens, leaves the animations still.
     void cancel();
     std::size_t tweenCount() const { return tweens_.size(); }
-    std::size_t spriteCount() const { return sprites_.size(); }
 
 private:
     Runtime& runtime_;
