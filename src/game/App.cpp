@@ -35,7 +35,10 @@ const UiConfiguration& App::ui() {
     const platform::Screen& screen = runtime.screen();
     if (!ui_ || ui_->Ox != screen.originX || ui_->Oy != screen.originY) {
         ui_ = std::make_unique<UiConfiguration>(
-            createUiConfiguration(text, ntext, screen, host.IS_ANDROID));
+            createUiConfiguration([this](std::string_view key) { return text.gettext(key); },
+                                  [this](std::string_view singular, std::string_view plural,
+                                         long n) { return text.ngettext(singular, plural, n); },
+                                  screen, host.IS_ANDROID));
     }
     return *ui_;
 }

@@ -9,6 +9,7 @@
 
 #include "configurations/gameConfiguration.h"
 #include "configurations/serviceSettings.h"
+#include "i18n/gettext.h"
 #include "platform/core/Clock.h"
 #include "platform/events/EventBus.h"
 
@@ -41,12 +42,6 @@ struct HostFlags {
     bool IS_ANDROID = false;
 };
 
-// Looks a message up in the player's language; the key itself until a language is chosen.
-using TextLookup = std::function<std::string(std::string_view key)>;
-// A counted message: the form of `n` in the player's language, its "%d" kept.
-using CountedTextLookup =
-    std::function<std::string(std::string_view singular, std::string_view plural, long n)>;
-
 // The application-wide objects. Start-up makes them in a fixed order and every
 // module reaches them through here, so a test can build a whole fresh app.
 struct App {
@@ -66,8 +61,8 @@ struct App {
     std::unique_ptr<RandomLibrary> randomLibrary;
     // The player's settings file.
     std::unique_ptr<Score> score;
-    TextLookup text;
-    CountedTextLookup ntext;
+    // The messages in the player's language; the English keys until start-up picks one.
+    i18n::Gettext text;
     // The clock at the last challenge start; nothing before the first.
     std::optional<platform::Millis> playingStartTime;
     std::unique_ptr<ResourcesPreloader> preloader;

@@ -6,6 +6,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include "i18n/catalogue.h"
+#include "i18n/initScript.h"
+
 namespace game {
 namespace {
 
@@ -59,6 +62,20 @@ std::variant<CommandLine, ParseExit> parseCommandLine(int argc, const char* cons
         app.add_option("--games", options.games,
                        "with --headless --game: play N games in a row, one end record each")
             ->check(CLI::PositiveNumber);
+    std::string lang;
+    auto* langOption =
+        app.add_option("--lang", lang, "speak this language instead of the system's (de, fr, ja, pt_PT, ...)")
+            ->type_name("TAG")
+            ->check(
+                [](const std::string& tag) -> std::string {
+                    if (i18n::catalogueForTag(i18n::normalisedTag(tag))) return "";
+                    std::string known;
+                    for (std::string_view locale : i18n::langs::locales()) {
+                        known += (known.empty() ? "" : ", ") + std::string(locale);
+                    }
+                    return "no language for \"" + tag + "\"; the game speaks " + known;
+                },
+                "TAG");
     try {
         app.parse(argc, argv);
         if (gamesOption->count() > 0 && (!options.headless || gameOption->count() == 0)) {
@@ -66,6 +83,7 @@ std::variant<CommandLine, ParseExit> parseCommandLine(int argc, const char* cons
         }
         if (gameOption->count() > 0) options.game = game.empty() ? "ordinary" : game;
         if (seedOption->count() > 0) options.seed = parseSeed(seed);
+        if (langOption->count() > 0) options.lang = i18n::normalisedTag(lang);
     } catch (const CLI::CallForHelp&) {
         return ParseExit{0, app.help()};
     } catch (const CLI::ParseError& e) {

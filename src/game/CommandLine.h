@@ -25,6 +25,8 @@ struct CommandLine {
     // Headless: this many games one after another in one process, each restarted
     // as the end screen restarts a game.
     int games = 1;
+    // The language of this run instead of the system's: a tag such as "de" or "pt_PT".
+    std::optional<std::string> lang;
 };
 
 // What parsing came to: options to run with, or an exit with what to print.

@@ -49,8 +49,9 @@ std::filesystem::path findResourceDirectory() {
 }
 
 int run(const game::CommandLine& options) {
-    platform::Runtime runtime(
-        {.documentsDirectory = options.documents, .resourceDirectory = findResourceDirectory()});
+    platform::Runtime runtime({.documentsDirectory = options.documents,
+                               .resourceDirectory = findResourceDirectory(),
+                               .locale = options.lang.value_or("")});
     platform::FontLibrary fonts(runtime.log());
     auto text = std::make_shared<platform::TextEngine>(fonts);
     runtime.setTextMeasurer(text);

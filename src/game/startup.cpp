@@ -9,6 +9,7 @@
 #include "gameEntities/Explosion.h"
 #include "gameEntities/Hero.h"
 #include "gameEntities/Home.h"
+#include "i18n/initScript.h"
 #include "libs/nativeLibraries.h"
 #include "libs/random.h"
 #include "libs/score.h"
@@ -95,14 +96,10 @@ std::unique_ptr<App> startUp(platform::Runtime& runtime, StartUpDef def) {
         runtime.nativeBridge(), host.IS_NATIVE, settings, GameConfiguration::IS_DEV_BUILD);
     // 5. The seeded random streams.
     app->randomLibrary = std::make_unique<RandomLibrary>();
-    // 6. Player data and the language: messages are shown by their keys until
-    //    the catalogues exist.
+    // 6. Player data and the language, before any layout table translates its texts.
     app->score = std::make_unique<Score>(runtime, app->gameConfiguration.runtimeVariables,
                                          *app->nativeLibraries);
-    app->text = [](std::string_view key) { return std::string(key); };
-    app->ntext = [](std::string_view one, std::string_view many, long n) {
-        return std::string(n == 1 ? one : many);
-    };
+    i18n::initLanguage(*app);
     // 7. Nothing is known about the network or the player's gifts yet.
     app->playingStartTime.reset();
     app->gameConfiguration.runtimeVariables.networkAvailable = false;

@@ -53,12 +53,21 @@ TEST(CommandLine, ReadsEveryOption) {
     const auto run = parse({"--headless", "--game", "--games", "5"});
     EXPECT_EQ(std::get<game::CommandLine>(run).games, 5);
 
+    // A language tag as a preference writes it, or as the system does.
+    for (const auto& [tag, kept] : {std::pair{"de", "de"}, {"pt-PT", "pt_PT"}, {"zh_TW", "zh_TW"},
+                                    {"fr_CA", "fr_CA"}, {"ja_JP", "ja_JP"}}) {
+        const auto lang = parse({"--lang", tag});
+        ASSERT_TRUE(std::holds_alternative<game::CommandLine>(lang)) << tag;
+        EXPECT_EQ(std::get<game::CommandLine>(lang).lang, kept);
+    }
+
     const auto empty = parse({});
     const auto& none = std::get<game::CommandLine>(empty);
     EXPECT_FALSE(none.headless);
     EXPECT_FALSE(none.frames);
     EXPECT_EQ(none.scale, 1);
     EXPECT_EQ(none.games, 1);
+    EXPECT_FALSE(none.lang);
 }
 
 TEST(CommandLine, BadInputExitsWithStatusTwoAndNamesWhatWasWrong) {
@@ -76,6 +85,10 @@ TEST(CommandLine, BadInputExitsWithStatusTwoAndNamesWhatWasWrong) {
         {{"--headless", "--game", "--games", "0"}, "0"},
         {{"--game", "--games", "5"}, "--games"},
         {{"--headless", "--games", "5"}, "--games"},
+        {{"--lang", "nl"}, "nl"},
+        {{"--lang", ""}, "--lang"},
+        {{"--lang", "DE"}, "DE"},
+        {{"--lang"}, "--lang"},
     };
     for (const auto& [args, named] : cases) {
         SCOPED_TRACE(named);
@@ -95,7 +108,7 @@ TEST(CommandLine, HelpListsEveryOption) {
     const auto& exit = std::get<game::ParseExit>(parsed);
     EXPECT_EQ(exit.status, 0);
     for (const char* option : {"--headless", "--frames", "--screenshot", "--scale", "--documents",
-                               "--game", "--seed", "--sandbox", "--games", "--help"}) {
+                               "--game", "--seed", "--sandbox", "--games", "--lang", "--help"}) {
         EXPECT_NE(exit.output.find(option), std::string::npos) << option;
     }
 }

@@ -79,7 +79,7 @@ struct Session {
         return static_cast<platform::ScrollView&>(*h.find("storeScrollView"));
     }
     bool shows(const std::string& key) {
-        const std::string text = app->text(key);
+        const std::string text = app->text.gettext(key);
         std::function<bool(const platform::DisplayObject&)> in = [&](const auto& o) {
             if (const auto* t = dynamic_cast<const platform::Text*>(&o)) return t->text() == text;
             const auto* g = dynamic_cast<const platform::Group*>(&o);

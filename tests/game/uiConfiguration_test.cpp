@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "i18n/langs/po_hash.h"
 #include "platform/core/Runtime.h"
 
 namespace game {
@@ -35,6 +36,24 @@ struct UiConfigurationTest : ::testing::Test {
         return createUiConfiguration(gettext, ngettext, screen, isAndroid);
     }
 };
+
+// The lookup never compares texts, so a text that is no key would take the
+// translation of whichever key shares its slot.
+TEST_F(UiConfigurationTest, LooksUpOnlyMessageKeys) {
+    std::vector<std::string> looked;
+    gettext = [&looked](std::string_view key) {
+        looked.emplace_back(key);
+        return std::string(key);
+    };
+    make();
+    for (const Counted& c : counted) looked.push_back(c.singular);
+    ASSERT_FALSE(looked.empty());
+    for (const std::string& text : looked) {
+        EXPECT_NE(std::find(i18n::po_hash::keys.begin(), i18n::po_hash::keys.end(), text),
+                  i18n::po_hash::keys.end())
+            << text;
+    }
+}
 
 TEST_F(UiConfigurationTest, ImagesLieWhereTheScreensExpectThem) {
     struct Row {

@@ -115,7 +115,7 @@ void Game::buildSaveMeDialog() {
     saveMeDialog_->insert(
         platform::Image::create({.path = saveMe("saveMeDialog.png"), .width = 220, .height = 138}));
     auto label = saveMeDialog_->insert(
-        platform::Text::create({.text = app_.text(nbDiamonds > 0 ? "SAVE ME!" : "BUY!"),
+        platform::Text::create({.text = app_.text.gettext(nbDiamonds > 0 ? "SAVE ME!" : "BUY!"),
                                 .font = "GosmickSansBold",
                                 .fontSize = 16,
                                 .x = 35,

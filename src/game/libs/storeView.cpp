@@ -212,7 +212,7 @@ void StoreView::buy(const Pack& pack) {
     overlay->y = screen.contentHeight / 2;
     overlay->insert(platform::Image::create(
         {.path = "assets/store/accessingStore.png", .width = 220, .height = 75}));
-    overlay->insert(platform::Text::create({.text = app.text("Accessing Store"),
+    overlay->insert(platform::Text::create({.text = app.text.gettext("Accessing Store"),
                                             .font = "GosmickSansBold",
                                             .fontSize = 16,
                                             .color = platform::Color::hex(0xFFFFFF),
@@ -229,9 +229,9 @@ void StoreView::buy(const Pack& pack) {
             loading->group()->removeSelf();
             if (result.state == "purchased") {
                 app.analytics.logEvent(purchased);
-                toast::create(app.runtime, app.text("Purchase succeeded!"), kToastTime);
+                toast::create(app.runtime, app.text.gettext("Purchase succeeded!"), kToastTime);
             } else {
-                toast::create(app.runtime, app.text("Error during purchase, you won't be charged"),
+                toast::create(app.runtime, app.text.gettext("Error during purchase, you won't be charged"),
                               kToastTime);
             }
         });

@@ -1,5 +1,6 @@
 #include "scenes/endGameScene.h"
 
+#include <algorithm>
 #include <any>
 #include <array>
 #include <cmath>
@@ -39,14 +40,14 @@ constexpr Millis kWebviewCooldown = 1000;
 // The value column's rows, below the time's.
 constexpr double kScoreRow = 30, kAccuracyRow = 60;
 // The panel holds the record's three lines; the best score stands under it,
-// centred between the corner buttons: the label ends, the digits begin, at W / 2.
-constexpr double kBestY = 242, kBestGap = 6, kDigitHalfHeight = 11;
-constexpr double kBestPlateWidth = 150, kBestPlateHeight = 34;
+// label and digits centred together between the corner buttons, on a plate
+// as wide as they are in the player's language.
+constexpr double kBestY = 242, kBestGap = 8, kDigitHalfHeight = 11;
+constexpr double kBestPlateMinWidth = 150, kBestPlateHeight = 34, kBestPlatePadding = 16;
 
-// "Best" as the table's labels look: it is not one of the record's lines.
-LayoutEntry bestLabelEntry(std::string text, double W) {
-    return {.x = W / 2 - kBestGap,
-            .y = kBestY,
+// The best score's label as the table's labels look: it is not one of the record's lines.
+LayoutEntry bestLabelEntry(std::string text) {
+    return {.y = kBestY,
             .zIndex = 2,
             .text = std::move(text),
             .font = "GosmickSansBold",
@@ -107,16 +108,26 @@ public:
 
         const long long best = keepBest();
         // A dark plate keeps the line readable over the bright hills.
-        view.insert(RoundedRect::create({.x = W / 2,
-                                         .y = kBestY,
-                                         .width = kBestPlateWidth,
-                                         .height = kBestPlateHeight,
-                                         .cornerRadius = kBestPlateHeight / 2,
-                                         .fill = Color::hex(0x4A2A12, 0.78),
-                                         .stroke = Color::hex(0xF5E4BD),
-                                         .strokeWidth = 1.5}));
-        bestLabel_ = uiTools::loadDisplayObject(rt, bestLabelEntry(app_.text("Best"), W), view);
-        place(best, false, W / 2 + kBestGap, kBestY - kDigitHalfHeight, "bestValue");
+        auto plate = view.insert(RoundedRect::create({.x = W / 2,
+                                                      .y = kBestY,
+                                                      .width = kBestPlateMinWidth,
+                                                      .height = kBestPlateHeight,
+                                                      .cornerRadius = kBestPlateHeight / 2,
+                                                      .fill = Color::hex(0x4A2A12, 0.78),
+                                                      .stroke = Color::hex(0xF5E4BD),
+                                                      .strokeWidth = 1.5}));
+        const char* key = isBlitz() ? "Best Score (Hard)" : "Best Score (Easy)";
+        bestLabel_ = uiTools::loadDisplayObject(rt, bestLabelEntry(app_.text.gettext(key)), view);
+        const double digitsWidth = numbers::glyphWidth +
+                                   numbers::glyphStep * static_cast<double>(std::to_string(best).size() - 1);
+        const double labelWidth = bestLabel_->display->width();
+        const double lineWidth = labelWidth + kBestGap + digitsWidth;
+        const double lineLeft = W / 2 - lineWidth / 2;
+        bestLabel_->display->x = lineLeft + labelWidth;
+        place(best, false, lineLeft + labelWidth + kBestGap, kBestY - kDigitHalfHeight,
+              "bestValue");
+        plate->contentWidth =
+            std::max(kBestPlateMinWidth, lineWidth + 2 * kBestPlatePadding);
     }
 
     void onDidEnter(const SceneEvent&) override {

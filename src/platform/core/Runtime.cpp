@@ -11,6 +11,7 @@
 #include "platform/services/Store.h"
 #include "platform/sprite/SpriteLibrary.h"
 #include "platform/system/DocumentsDirectory.h"
+#include "platform/system/Locale.h"
 #include "platform/system/System.h"
 
 namespace platform {

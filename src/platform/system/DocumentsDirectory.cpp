@@ -73,17 +73,4 @@ std::optional<std::filesystem::path> resolveDocumentsDirectory(const std::string
     return dir;
 }
 
-std::string preferredSystemLocale(const EnvLookup& env) {
-    // The order in which the C library itself picks the message language.
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        auto value = nonEmpty(env, name);
-        if (!value) continue;
-        // "fr_FR.UTF-8@euro": the tag ends where the encoding or the modifier starts.
-        std::string tag = value->substr(0, value->find_first_of(".@"));
-        if (tag.empty() || tag == "C" || tag == "POSIX") continue;
-        return tag;
-    }
-    return "en_US";
-}
-
 }  // namespace platform

@@ -19,7 +19,4 @@ std::optional<std::filesystem::path> resolveDocumentsDirectory(const std::string
                                                                const EnvLookup& env,
                                                                std::string* error);
 
-// The preferred locale from the system, "en_US" when it says nothing usable.
-std::string preferredSystemLocale(const EnvLookup& env);
-
 }  // namespace platform

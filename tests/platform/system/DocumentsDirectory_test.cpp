@@ -122,30 +122,5 @@ TEST(DocumentsDirectoryEnvTest, ProcessEnvironmentTellsUnsetFromEmpty) {
     EXPECT_EQ(env("VELLOMIRE_TEST_VARIABLE"), std::nullopt);
 }
 
-TEST(SystemLocaleTest, TakesTheFirstUsableVariableWithoutEncoding) {
-    struct Case {
-        std::string lcAll, lcMessages, lang, expected;
-    };
-    const Case cases[] = {
-        {"", "", "fr_FR.UTF-8", "fr_FR"},
-        {"de_DE.UTF-8", "es_ES", "fr_FR", "de_DE"},
-        {"", "es_ES", "fr_FR", "es_ES"},
-        {"C", "", "fr_FR.UTF-8", "fr_FR"},
-        {"POSIX", "C.UTF-8", "pt_BR", "pt_BR"},
-        {"", "", "fr_FR.UTF-8@euro", "fr_FR"},
-        {"", "", "ca_ES@valencia", "ca_ES"},
-        {"", "", "ja", "ja"},
-        {"", "", "C", "en_US"},
-        {"", "", "", "en_US"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.lcAll + " | " + c.lcMessages + " | " + c.lang);
-        const auto env =
-            envOf({{"LC_ALL", c.lcAll}, {"LC_MESSAGES", c.lcMessages}, {"LANG", c.lang}});
-        EXPECT_EQ(preferredSystemLocale(env), c.expected);
-    }
-    EXPECT_EQ(preferredSystemLocale(envOf({})), "en_US");
-}
-
 }  // namespace
 }  // namespace platform
