@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "harness/Harness.h"
+#include "platform/text/TextMeasurer.h"
 #include "platform/display/Shapes.h"
 
 namespace game {
@@ -299,6 +300,25 @@ TEST_F(UiToolsTest, AnEntryGoesOntoItsObjectTheSameWayEveryTime) {
     }
     EXPECT_EQ(describe(*second.at("button")->pressedImage),
               describe(*first.at("button")->pressedImage));
+}
+
+TEST_F(UiToolsTest, ALabelWiderThanItsRoomIsDrawnSmallerUntilItFits) {
+    // Ten units per character at 16 units.
+    struct Measurer : platform::TextMeasurer {
+        platform::Size measure(const std::string& text, const platform::TextStyle& style) const override {
+            return {10.0 * static_cast<double>(text.size()) * style.fontSize / 16, style.fontSize};
+        }
+    };
+    h.rt().setTextMeasurer(std::make_shared<Measurer>());
+    const std::pair<const char*, double> cases[] = {{"Share", 16}, {"Partager", 12}, {"Compartilhar", 8}};
+    for (const auto& [label, fontSize] : cases) {
+        SCOPED_TRACE(label);
+        auto object = uiTools::loadDisplayObject(
+            h.rt(), {.text = label, .font = "DIN-Black", .size = 16, .fitWidth = 60}, *screen);
+        const auto& text = dynamic_cast<const platform::Text&>(*object->display);
+        EXPECT_DOUBLE_EQ(text.fontSize, fontSize);
+        EXPECT_LE(text.width(), 60 + 1e-9);
+    }
 }
 
 TEST_F(UiToolsTest, OverloadingPutsTheSetFieldsOnACopyOfTheBase) {

@@ -12,8 +12,9 @@ namespace {
 using Color = std::array<int, 3>;
 // Labels on the orange buttons and the wooden panels.
 constexpr Color kWhite{255, 255, 255};
-// Prices on the yellow buy buttons.
+// Prices on the yellow buy buttons, and how wide they may be drawn there.
 constexpr Color kDarkBrown{74, 38, 8};
+constexpr double kPriceRoom = 60;
 
 constexpr const char* kGosmick = "GosmickSansBold";
 constexpr const char* kDin = "DIN-Black";
@@ -218,8 +219,9 @@ UiConfiguration createUiConfiguration(const GetText& gettext, const NGetText& ng
         c.storeContent.emplace(p + "BuyIcon", image(cell.buyIcon, 72, 72, {420, cell.y}, 2));
         c.storeContent.emplace(p + "Text", label(cell.text, kDin, 18, {100, cell.y}, 3, kWhite,
                                                  ReferencePoint::CenterLeft, cell.textWrap));
-        c.storeContent.emplace(
-            p + "Price", label(cell.price, kDin, cell.priceSize, {421, cell.y - 3}, 3, kDarkBrown));
+        LayoutEntry price = label(cell.price, kDin, cell.priceSize, {421, cell.y - 3}, 3, kDarkBrown);
+        price.fitWidth = kPriceRoom;
+        c.storeContent.emplace(p + "Price", std::move(price));
     }
 
     auto shareLine = [&](std::string text, double size, Place at, double zIndex,

@@ -6,6 +6,7 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/display/Shapes.h"
+#include "platform/text/TextMeasurer.h"
 
 namespace game {
 
@@ -53,6 +54,11 @@ std::shared_ptr<platform::Text> makeText(platform::Runtime& runtime, const Layou
         .measurer = runtime.textMeasurer(),
     };
     if (entry.size) def.fontSize = *entry.size;
+    if (entry.fitWidth && def.measurer && def.width == 0) {
+        const double width =
+            def.measurer->measure(def.text, {.font = def.font, .fontSize = def.fontSize}).width;
+        if (width > *entry.fitWidth) def.fontSize *= *entry.fitWidth / width;
+    }
     if (entry.color) {
         const auto& [r, g, b] = *entry.color;
         def.color = platform::Color::rgb255(r, g, b);
@@ -281,6 +287,7 @@ LayoutEntry overloadConfiguration(const LayoutEntry& base, const LayoutEntry& ov
     overrideIfSet(e.text, overrides.text);
     overrideIfSet(e.font, overrides.font);
     overrideIfSet(e.size, overrides.size);
+    overrideIfSet(e.fitWidth, overrides.fitWidth);
     overrideIfSet(e.color, overrides.color);
     overrideIfSet(e.referencePoint, overrides.referencePoint);
     overrideIfSet(e.alpha, overrides.alpha);

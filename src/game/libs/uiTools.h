@@ -57,6 +57,9 @@ struct LayoutEntry {
     std::optional<std::string> text;
     std::optional<std::string> font;
     std::optional<double> size;
+    // A one-line text wider than this is drawn smaller until it fits: labels on
+    // small buttons, whose words are longer in some languages.
+    std::optional<double> fitWidth;
     // 0 to 255 each.
     std::optional<std::array<int, 3>> color;
     std::optional<ReferencePoint> referencePoint;
