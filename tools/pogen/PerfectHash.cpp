@@ -8,27 +8,10 @@
 #include <set>
 #include <sstream>
 
+#include "Literal.h"
+
 namespace pogen {
 namespace {
-
-// A keyword line of gperf's input: quoted, so that keys beginning with "%" or
-// holding commas are read whole.
-std::string gperfQuoted(const std::string& key) {
-    std::string out = "\"";
-    for (unsigned char c : key) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20 || c >= 0x7F) {
-            char buffer[8];
-            std::snprintf(buffer, sizeof buffer, "\\%03o", c);
-            out += buffer;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
 
 // gperf itself, without a shell, so no key or path is ever read as a command.
 bool runGperf(const std::string& gperf, const std::string& input, const std::string& output,
@@ -103,7 +86,7 @@ std::optional<PerfectHash> generatePerfectHash(const std::string& gperf,
     {
         std::ofstream out(input);
         out << "%%\n";
-        for (const std::string& key : keys) out << gperfQuoted(key) << "\n";
+        for (const std::string& key : keys) out << cppLiteral(key) << "\n";
         out << "%%\n";
         if (!out) {
             error = "cannot write " + input;

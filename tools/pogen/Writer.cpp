@@ -1,6 +1,5 @@
 #include "Writer.h"
 
-#include <cstdio>
 #include <sstream>
 
 namespace pogen {
@@ -18,25 +17,6 @@ std::string replaced(std::string text, const std::string& placeholder, const std
 }
 
 }  // namespace
-
-std::string cppLiteral(const std::string& text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20 || c == 0x7F || c == '?') {
-            // Octal escapes take at most three digits, so no later character joins them;
-            // "?" is escaped so that no trigraph-like run can form.
-            char buffer[8];
-            std::snprintf(buffer, sizeof buffer, "\\%03o", c);
-            out += buffer;
-        } else {
-            out += static_cast<char>(c);  // UTF-8 bytes stay as they are
-        }
-    }
-    return out + "\"";
-}
 
 std::string hashHeader(const PerfectHash& hash) {
     std::ostringstream out;

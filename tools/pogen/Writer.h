@@ -4,12 +4,10 @@
 #include <vector>
 
 #include "Catalogue.h"
+#include "Literal.h"
 #include "PerfectHash.h"
 
 namespace pogen {
-
-// A C++ string literal holding `text` byte for byte.
-std::string cppLiteral(const std::string& text);
 
 // The shared hash module: po_hash.h and po_hash.cpp.
 std::string hashHeader(const PerfectHash& hash);
