@@ -76,8 +76,14 @@ std::variant<CommandLine, ParseExit> parseCommandLine(int argc, const char* cons
                     return "no language for \"" + tag + "\"; the game speaks " + known;
                 },
                 "TAG");
+    auto* audioOption = app.add_option(
+        "--audio-out", options.audioOut,
+        "with --headless: mix the sound as the device would and write it to FILE (raw 16-bit stereo, 44.1 kHz)");
     try {
         app.parse(argc, argv);
+        if (audioOption->count() > 0 && !options.headless) {
+            throw CLI::ValidationError("--audio-out", "needs --headless");
+        }
         if (gamesOption->count() > 0 && (!options.headless || gameOption->count() == 0)) {
             throw CLI::ValidationError("--games", "needs --headless and --game");
         }

@@ -27,6 +27,9 @@ struct CommandLine {
     int games = 1;
     // The language of this run instead of the system's: a tag such as "de" or "pt_PT".
     std::optional<std::string> lang;
+    // Headless: the game's sound mixed as the device would mix it, written here
+    // as raw 16-bit stereo at 44.1 kHz.
+    std::optional<std::filesystem::path> audioOut;
 };
 
 // What parsing came to: options to run with, or an exit with what to print.

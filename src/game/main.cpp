@@ -2,6 +2,7 @@
 // its window (or the headless picture), starts the game up and runs it.
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "controllers/Game.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/MixerAudioSink.h"
+#include "platform/audio/OfflineMixSink.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/backend/WindowBackend.h"
 #include "platform/core/Runtime.h"
@@ -69,6 +71,31 @@ int run(const game::CommandLine& options) {
         }
     }
     const bool headless = !backend;
+    // The headless mix: rendered on the virtual clock, tick by tick, into a file.
+    // Shared with the sink, which the runtime keeps after the file is closed.
+    auto audioFile = std::make_shared<std::FILE*>(nullptr);
+    platform::OfflineMixSink* offlineMix = nullptr;
+    platform::Listener renderMix;
+    if (headless && options.audioOut) {
+        *audioFile = std::fopen(options.audioOut->c_str(), "wb");
+        if (!*audioFile) {
+            std::fprintf(stderr, "vellomire: cannot write %s\n", options.audioOut->c_str());
+            return 1;
+        }
+        auto sink = platform::OfflineMixSink::open(
+            runtime.timers(), runtime.clock(), runtime.log(),
+            [audioFile](const std::int16_t* frames, std::size_t count) {
+                if (*audioFile) std::fwrite(frames, sizeof(std::int16_t), 2 * count, *audioFile);
+            });
+        if (!sink) return 1;
+        offlineMix = sink.get();
+        runtime.audio().setSink(std::move(sink));
+        renderMix = platform::makeListener([&runtime, offlineMix](const platform::Event&) {
+            offlineMix->renderUntil(runtime.now());
+            return false;
+        });
+        runtime.events().addEventListener("enterFrame", renderMix);
+    }
     if (headless) {
         backend = platform::HeadlessBackend::create(runtime, def);
         // A headless game runs to its end; anything else shows a moment and stops.
@@ -119,7 +146,22 @@ int run(const game::CommandLine& options) {
     } else if (options.sandbox) {
         runtime.scenes().gotoScene(game::sandboxSceneName);
     }
-    return backend->run(runtime, limits) ? 0 : 1;
+    const bool ran = backend->run(runtime, limits);
+    if (offlineMix) {
+        offlineMix->renderUntil(runtime.now());
+        runtime.log().print("audio: {} frames mixed, {} samples saturated in the sum, limiter at most {:.1f} dB",
+                            offlineMix->framesRendered(), offlineMix->saturatedSamples(),
+                            20 * std::log10(offlineMix->limiter().deepestGain()));
+    }
+    if (*audioFile) {
+        const bool closed = std::fclose(*audioFile) == 0;
+        *audioFile = nullptr;
+        if (!closed) {
+            std::fprintf(stderr, "vellomire: cannot write %s\n", options.audioOut->c_str());
+            return 1;
+        }
+    }
+    return ran ? 0 : 1;
 }
 
 }  // namespace

@@ -52,6 +52,8 @@ TEST(CommandLine, ReadsEveryOption) {
 
     const auto run = parse({"--headless", "--game", "--games", "5"});
     EXPECT_EQ(std::get<game::CommandLine>(run).games, 5);
+    const auto mixed = parse({"--headless", "--game", "--audio-out", "out/mix.raw"});
+    EXPECT_EQ(std::get<game::CommandLine>(mixed).audioOut, std::filesystem::path("out/mix.raw"));
 
     // A language tag as a preference writes it, or as the system does.
     for (const auto& [tag, kept] : {std::pair{"de", "de"}, {"pt-PT", "pt_PT"}, {"zh_TW", "zh_TW"},
@@ -85,6 +87,7 @@ TEST(CommandLine, BadInputExitsWithStatusTwoAndNamesWhatWasWrong) {
         {{"--headless", "--game", "--games", "0"}, "0"},
         {{"--game", "--games", "5"}, "--games"},
         {{"--headless", "--games", "5"}, "--games"},
+        {{"--game", "--audio-out", "mix.raw"}, "--audio-out"},
         {{"--lang", "nl"}, "nl"},
         {{"--lang", ""}, "--lang"},
         {{"--lang", "DE"}, "DE"},
@@ -108,7 +111,7 @@ TEST(CommandLine, HelpListsEveryOption) {
     const auto& exit = std::get<game::ParseExit>(parsed);
     EXPECT_EQ(exit.status, 0);
     for (const char* option : {"--headless", "--frames", "--screenshot", "--scale", "--documents",
-                               "--game", "--seed", "--sandbox", "--games", "--lang", "--help"}) {
+                               "--game", "--seed", "--sandbox", "--games", "--lang", "--audio-out", "--help"}) {
         EXPECT_NE(exit.output.find(option), std::string::npos) << option;
     }
 }

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "platform/audio/MixBus.h"
+
 #include <array>
 #include <atomic>
 #include <cmath>
@@ -35,6 +37,11 @@ struct MixerAudioSink::Impl {
     std::mutex reportMutex;  // guards the two below against the audio thread
     Finished finished;
     Post post;
+
+    // Runs on the audio thread only, after SDL_mixer has summed a buffer.
+    MixLimiter limiter;
+    // The device took 16-bit stereo, which the headroom and the limiter work on.
+    bool mixBus = false;
 };
 
 namespace {
@@ -55,9 +62,21 @@ void channelFinished(int mix) {
     if (gOpen) gOpen->reportEnd(mix + kFirstEffect);
 }
 
+// The summed buffer, 16-bit stereo: make-up gain and the limiter.
+void postMix(void* sink, Uint8* stream, int bytes) {
+    auto* impl = static_cast<MixerAudioSink::Impl*>(sink);
+    if (!impl->mixBus) return;
+    impl->limiter.process(reinterpret_cast<std::int16_t*>(stream),
+                          static_cast<std::size_t>(bytes) / (2 * sizeof(std::int16_t)));
+}
+
 void musicFinished() {
     std::lock_guard lock(gOpenMutex);
     if (gOpen) gOpen->reportEnd(kMusicChannel);
+}
+
+int musicVolume(double level, bool headroom) {
+    return int(std::lround(level * (headroom ? kMixHeadroom : 1.0) * MIX_MAX_VOLUME));
 }
 
 bool valid(int channel) {
@@ -87,7 +106,8 @@ std::unique_ptr<MixerAudioSink> MixerAudioSink::open(Log& log) {
     }
     // Decoders that fail to load here are tried again by each load, which then says why.
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // 16-bit stereo: the headroom, the limiter and the disk driver's captures count on it.
+    if (Mix_OpenAudio(kMixRate, AUDIO_S16SYS, 2, 1024) != 0) {
         log.print("audio: no sound device ({}); playing silently", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -96,12 +116,18 @@ std::unique_ptr<MixerAudioSink> MixerAudioSink::open(Log& log) {
     Mix_AllocateChannels(kAudioChannels - kMusicChannel);
 
     auto impl = std::make_unique<Impl>(log);
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    impl->mixBus = Mix_QuerySpec(&frequency, &format, &channels) != 0 && format == AUDIO_S16SYS &&
+                   channels == 2;
+    if (!impl->mixBus) log.print("audio: the device is not 16-bit stereo; mixing without a limiter");
     {
         std::lock_guard lock(gOpenMutex);
         gOpen = impl.get();
     }
     Mix_ChannelFinished(channelFinished);
     Mix_HookMusicFinished(musicFinished);
+    Mix_SetPostMix(postMix, impl.get());
     return std::unique_ptr<MixerAudioSink>(new MixerAudioSink(std::move(impl)));
 }
 
@@ -111,6 +137,7 @@ MixerAudioSink::~MixerAudioSink() {
     // Unhooking takes the device's lock, so no callback is running once it returns.
     Mix_ChannelFinished(nullptr);
     Mix_HookMusicFinished(nullptr);
+    Mix_SetPostMix(nullptr, nullptr);
     {
         std::lock_guard lock(gOpenMutex);
         gOpen = nullptr;
@@ -142,6 +169,11 @@ SinkLoad MixerAudioSink::load(const std::filesystem::path& path, bool stream) {
         if (!file) return {0, SDL_GetError()};
         sound.chunk = Mix_LoadWAV_RW(file, 0);
         SDL_RWclose(file);
+        // Decoded to the device's 16-bit format: the headroom is taken once, here.
+        if (sound.chunk && impl_->mixBus) {
+            applyHeadroom(reinterpret_cast<std::int16_t*>(sound.chunk->abuf),
+                          sound.chunk->alen / sizeof(std::int16_t));
+        }
     }
     if (!sound.music && !sound.chunk) return {0, Mix_GetError()};
     const SinkSound id = impl_->nextSound++;
@@ -231,8 +263,9 @@ void MixerAudioSink::rewind(SinkSound stream) {
 void MixerAudioSink::setVolume(int channel, double level) {
     const int volume = int(std::lround(level * MIX_MAX_VOLUME));
     // Mix_MasterVolume would leave the music stream out: every level is set here.
+    // The stream cannot be scaled as it is loaded, so its headroom is in its level.
     if (channel == kMusicChannel) {
-        Mix_VolumeMusic(volume);
+        Mix_VolumeMusic(musicVolume(level, impl_->mixBus));
     } else if (valid(channel)) {
         Mix_Volume(mixChannel(channel), volume);
     }
@@ -241,7 +274,7 @@ void MixerAudioSink::setVolume(int channel, double level) {
 double MixerAudioSink::deviceLevel(int channel) const {
     int volume = 0;
     if (channel == kMusicChannel) {
-        volume = Mix_VolumeMusic(-1);
+        return Mix_VolumeMusic(-1) / ((impl_->mixBus ? kMixHeadroom : 1.0) * MIX_MAX_VOLUME);
     } else if (valid(channel)) {
         volume = Mix_Volume(mixChannel(channel), -1);
     }

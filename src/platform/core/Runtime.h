@@ -88,6 +88,7 @@ public:
     bool runUntil(const std::function<bool()>& done, long long maxTicks = 30 * 600);
 
     Millis now() const { return clock_.now(); }
+    const Clock& clock() const { return clock_; }
     long long tickCount() const { return clock_.tick(); }
 
     // Input from a backend or a test; handled at the start of the next tick.
