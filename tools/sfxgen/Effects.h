@@ -12,6 +12,7 @@ struct Effect {
     std::string file;    // as it lies in assets/sounds, e.g. "Cursed_shot (1).mp3"
     Buffer (*make)();    // mono, 44100 Hz; main normalises and encodes it
     bool loops = false;  // a loop keeps its exact length: no head trim, no fades
+    double levelDb = 0.0;  // loudness against the common effect level; UI blips sit lower
 };
 
 void addUiEffects(std::vector<Effect>& out);         // menu, score, jingles, countdown, pickups

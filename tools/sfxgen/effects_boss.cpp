@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Effects.h"
+#include "Impact.h"
 
 namespace sfxgen {
 namespace {
@@ -117,19 +118,21 @@ Buffer creak(double seconds, std::uint64_t seed, const Curve& rate, const Curve&
     return out;
 }
 
+// The hatch hitting the hull: a wooden knock, not a kick drum.
 Buffer thunk(double weight, std::uint64_t seed) {
-    Buffer out = thump(0.3, 170.0 / weight, 80.0 / weight, 0.05, 0.06 * weight);
-    mixInto(out,
-            noise(
-                0.3, seed, Biquad::Type::BandPass, [](double) { return 300.0; }, 1.5,
-                [](double t) { return 1.2 * expDecay(t, 0.025); }),
-            0.0);
-    mixInto(out,
-            noise(
-                0.1, seed + 1, Biquad::Type::BandPass, [](double) { return 1500.0; }, 1.0,
-                [](double t) { return 0.5 * expDecay(t, 0.006); }),
-            0.0);
-    return out;
+    return impact({.seconds = 0.3,
+                   .crackHz = 1900.0 / weight,
+                   .crackTau = 0.003,
+                   .bodyFrom = 420.0 / weight,
+                   .bodyTo = 210.0,
+                   .bodyTau = 0.05 * weight,
+                   .bodyGrit = 0.5,
+                   .subHz = 75.0,
+                   .subGain = 0.18,
+                   .debrisGain = 0.2,
+                   .debrisTau = 0.05,
+                   .crackles = 60.0,
+                   .seed = seed});
 }
 
 Buffer latch(std::uint64_t seed) {
@@ -179,51 +182,61 @@ Buffer clang(double hz, double tau) {
 }
 
 Buffer bossImpact() {
-    Buffer out = thump(0.6, 190.0, 65.0, 0.1, 0.1);
-    mixInto(out,
-            noise(
-                0.6, 841, Biquad::Type::BandPass,
-                [](double t) { return expSweep(2500.0, 700.0, t, 0.1); }, 1.0,
-                [](double t) { return 1.2 * attackDecay(t, 0.001, 0.045); }),
-            0.0);
+    // A shot lands on the hull: a crack, a wooden-iron knock and splinters.
+    Buffer out = impact({.seconds = 0.6,
+                         .crackHz = 2400.0,
+                         .crackTau = 0.006,
+                         .bodyFrom = 420.0,
+                         .bodyTo = 200.0,
+                         .bodyTau = 0.08,
+                         .bodyGrit = 0.4,
+                         .subHz = 60.0,
+                         .subGain = 0.25,
+                         .debrisGain = 0.55,
+                         .debrisTau = 0.12,
+                         .crackles = 150.0,
+                         .seed = 841});
     mixInto(out, clang(340.0, 0.12), 0.0, 0.35);
-    mixInto(out,
-            crackle(0.6, 842, 140.0,
-                    [](double t) { return smoothstep(0.02, 0.06, t) * expDecay(t, 0.12); }),
-            0.0, 0.4);
-    clip(out, 1.6);
+    clip(out, 1.4);
     return out;
 }
 
 Buffer bossFinalImpact() {
-    // The ship breaks up: a double boom, long rumble, clanging bits and debris.
+    // The ship breaks up: a double boom, clanging bits and a long fall of debris.
     const double seconds = 2.4;
-    Buffer out = thump(seconds, 130.0, 30.0, 0.4, 0.45);
-    mixInto(out,
-            noise(
-                0.1, 851, Biquad::Type::HighPass, [](double) { return 1500.0; }, 0.7,
-                [](double t) { return 1.3 * expDecay(t, 0.012); }),
-            0.0);
-    mixInto(out,
-            noise(
-                seconds, 852, Biquad::Type::LowPass,
-                [](double t) { return expSweep(2200.0, 160.0, t, 1.5); }, 0.8,
-                [](double t) { return attackDecay(t, 0.004, 0.55); }),
-            0.0);
-    mixInto(out, thump(1.2, 100.0, 32.0, 0.3, 0.3), 0.28, 0.8);
-    mixInto(out,
-            noise(
-                1.2, 853, Biquad::Type::BandPass, [](double) { return 600.0; }, 1.0,
-                [](double t) { return 0.8 * attackDecay(t, 0.003, 0.15); }),
-            0.28);
+    Buffer out = impact({.seconds = seconds,
+                         .crackHz = 2000.0,
+                         .crackTau = 0.012,
+                         .bodyFrom = 380.0,
+                         .bodyTo = 200.0,
+                         .bodyTau = 0.22,
+                         .bodyGrit = 0.5,
+                         .subHz = 45.0,
+                         .subGain = 0.3,
+                         .debrisGain = 0.6,
+                         .debrisTau = 0.55,
+                         .crackles = 170.0,
+                         .seed = 851});
+    Buffer second = impact({.seconds = 1.4,
+                            .crackHz = 1500.0,
+                            .crackTau = 0.01,
+                            .bodyFrom = 320.0,
+                            .bodyTo = 200.0,
+                            .bodyTau = 0.18,
+                            .bodyGrit = 0.6,
+                            .subHz = 40.0,
+                            .subGain = 0.25,
+                            .debrisGain = 0.5,
+                            .debrisTau = 0.35,
+                            .crackles = 140.0,
+                            .seed = 856});
+    mixInto(out, second, 0.28, 0.8);
     mixInto(out, clang(290.0, 0.2), 0.0, 0.3);
-    mixInto(out, clang(410.0, 0.15), 0.5, 0.2);
-    mixInto(out, clang(230.0, 0.18), 0.85, 0.15);
-    mixInto(out,
-            crackle(seconds, 854, 160.0,
-                    [](double t) { return smoothstep(0.05, 0.3, t) * expDecay(t, 0.7); }),
-            0.0, 0.45);
-    clip(out, 2.0);
+    mixInto(out, clang(410.0, 0.15), 0.5, 0.25);
+    mixInto(out, clang(230.0, 0.18), 0.85, 0.2);
+    mixInto(out, clang(520.0, 0.1), 1.2, 0.15);
+    out.resize(samplesFor(seconds), 0.0f);
+    clip(out, 1.6);
     fadeOut(out, 0.4);
     return out;
 }
@@ -318,8 +331,9 @@ Buffer minionsLaugh3() {
 }  // namespace
 
 void addBossEffects(std::vector<Effect>& out) {
-    out.push_back({"Propeller.mp3", propeller, true});
-    out.push_back({"Boss_wind.mp3", bossWind});
+    // The propeller and the wind are a bed under the fight, not events in it.
+    out.push_back({"Propeller.mp3", propeller, true, -6.0});
+    out.push_back({"Boss_wind.mp3", bossWind, false, -3.0});
     out.push_back({"Trapdoor_on.mp3", trapdoorOn});
     out.push_back({"Trapdoor_off.mp3", trapdoorOff});
     out.push_back({"Boss_impact.mp3", bossImpact});

@@ -1,143 +1,123 @@
-// Goblin kills, the princess and the curse. Each goblin kind pops its own
-// way: A is boomy, B airy and whooshy, C a bubbly balloon pop.
+// Goblin kills, the princess and the curse. Every goblin dies the same comic
+// way, a pop and a squeak, pitched by its kind: A the lowest, C the highest;
+// a fire-blast kill sizzles on after it.
 #include <cmath>
 
 #include "Effects.h"
+#include "Impact.h"
 
 namespace sfxgen {
 namespace {
 
-void clip(Buffer& b, double drive) {
-    for (float& s : b) s = static_cast<float>(softClip(s, drive));
-}
-
-// The cartoon "pop" every kill starts with, so hits feel instant.
+// The cartoon "pop" every kill starts with, so hits feel instant (the curse uses it too).
 Buffer pop(std::uint64_t seed, double hz, double tau) {
     return noise(
         0.06, seed, Biquad::Type::BandPass, [hz](double) { return hz; }, 0.9,
         [tau](double t) { return 1.4 * expDecay(t, tau); });
 }
 
-Buffer explosionA1() {
-    Buffer out = thump(0.55, 150.0, 45.0, 0.15, 0.14);
-    mixInto(out, pop(701, 2200.0, 0.005), 0.0);
-    mixInto(out,
-            noise(
-                0.55, 702, Biquad::Type::LowPass,
-                [](double t) { return expSweep(3000.0, 200.0, t, 0.35); }, 0.8,
-                [](double t) { return 1.0 * attackDecay(t, 0.002, 0.11); }),
-            0.0);
-    clip(out, 1.8);
-    return out;
-}
+struct Goblin {
+    double squeakHz;  // where the "eek" starts
+    double rise;      // how far it jumps up before it falls, as a ratio
+    Formants vowel;   // already scaled to a goblin's small throat
+    double crackHz;
+    double bodyHz;  // the pop's punch glides down from here
+    std::uint64_t seed;
+};
 
-Buffer explosionB1() {
-    // A's second flavour: a deeper boom that crackles off.
-    Buffer out = thump(0.65, 120.0, 38.0, 0.18, 0.17);
-    mixInto(out, pop(711, 1600.0, 0.006), 0.0);
-    mixInto(out,
-            noise(
-                0.65, 712, Biquad::Type::BandPass,
-                [](double t) { return expSweep(1200.0, 300.0, t, 0.4); }, 0.9,
-                [](double t) { return 0.9 * attackDecay(t, 0.003, 0.13); }),
-            0.0);
-    mixInto(out,
-            crackle(0.65, 713, 180.0,
-                    [](double t) { return smoothstep(0.03, 0.12, t) * expDecay(t, 0.18); }),
-            0.0, 0.5);
-    clip(out, 1.8);
-    return out;
-}
+const Goblin kKinds[3] = {
+    {620.0, 1.35, {480, 2900, 4100}, 2600.0, 420.0, 701},   // A
+    {840.0, 1.45, {520, 3200, 4400}, 3300.0, 520.0, 711},   // B
+    {1120.0, 1.55, {560, 3500, 4700}, 4200.0, 620.0, 721},  // C
+};
 
-Buffer explosionA2() {
-    // Airy "fwoosh": a bright band of noise falling fast, barely any low end.
-    Buffer out = noise(
-        0.5, 721, Biquad::Type::BandPass, [](double t) { return expSweep(4500.0, 600.0, t, 0.3); },
-        0.8, [](double t) { return 1.6 * attackDecay(t, 0.003, 0.16); });
-    mixInto(out,
-            noise(
-                0.5, 722, Biquad::Type::HighPass, [](double) { return 5000.0; }, 0.7,
-                [](double t) { return 0.4 * attackDecay(t, 0.002, 0.06); }),
-            0.0);
-    mixInto(out, thump(0.3, 260.0, 120.0, 0.08, 0.05), 0.0, 0.45);
-    mixInto(out, pop(723, 3200.0, 0.003), 0.0, 0.3);
-    clip(out, 3.0);  // tames the noise peaks so the whoosh is as loud as a boom
-    return out;
-}
-
-Buffer explosionB2() {
-    // B's second flavour: a swish up and back down, ending in a soft puff.
-    Buffer out = noise(
-        0.55, 731, Biquad::Type::BandPass,
-        [](double t) {
-            return t < 0.08 ? expSweep(900.0, 3800.0, t, 0.08)
-                            : expSweep(3800.0, 700.0, t - 0.08, 0.3);
+Buffer squeak(const Goblin& g, double seconds) {
+    return voice(
+        seconds, g.seed + 10,
+        [&](double t) {
+            const double up = expSweep(g.squeakHz, g.squeakHz * g.rise, t, 0.035);
+            return t < 0.035 ? up
+                             : expSweep(g.squeakHz * g.rise, g.squeakHz * 0.8, t - 0.035,
+                                        seconds - 0.035);
         },
-        1.1, [](double t) { return (0.55 + 0.45 * smoothstep(0.0, 0.07, t)) * expDecay(t, 0.14); });
-    mixInto(out,
-            noise(
-                0.25, 732, Biquad::Type::LowPass, [](double) { return 700.0; }, 0.7,
-                [](double t) { return 0.6 * attackDecay(t, 0.01, 0.05); }),
-            0.12);
-    mixInto(out, pop(733, 2600.0, 0.004), 0.0, 0.5);
-    clip(out, 3.0);
-    return out;
+        [&](double t) {
+            const double open = smoothstep(0.0, 0.05, t);  // "ee" opening a little to "ih"
+            return Formants{g.vowel.f1 * (0.9 + 0.2 * open), g.vowel.f2 * (1.0 - 0.08 * open),
+                            g.vowel.f3};
+        },
+        [&](double t) {
+            return attackDecay(t, 0.006, seconds * 0.45) *
+                   (1.0 - smoothstep(seconds - 0.03, seconds, t));
+        },
+        [&](double t) { return 0.06 * expDecay(t, 0.02); });
 }
 
-// Bubbles: short sine "bloops" whose pitch jumps up as they burst.
-void bubbles(Buffer& out, std::uint64_t seed, int count, double from, double to, double lo,
-             double hi) {
-    Rng rng(seed);
-    for (int k = 0; k < count; ++k) {
-        const double at = rng.range(from, to);
-        const double hz = rng.range(lo, hi);
-        Osc osc;
+Buffer kill(const Goblin& g, bool fire) {
+    const double seconds = fire ? 0.6 : 0.45;
+    Buffer out = impact({.seconds = seconds,
+                         .crackHz = g.crackHz,
+                         .crackTau = 0.004,
+                         .bodyFrom = g.bodyHz,
+                         .bodyTo = g.bodyHz * 0.5,
+                         .bodyTau = 0.045,
+                         .bodyGrit = 0.35,
+                         .subHz = 80.0,
+                         .subGain = 0.15,
+                         .debrisGain = 0.3,
+                         .debrisTau = 0.07,
+                         .crackles = 90.0,
+                         .seed = g.seed});
+    Buffer eek = squeak(g, 0.2);
+    normalisePeak(eek, 0.0);
+    mixInto(out, eek, 0.03, 0.55);
+    if (fire) {
+        // Sizzle: bright hiss flickering like a flame, and embers popping in it.
+        Rng flicker(g.seed + 20);
+        double wobble = 1.0, aim = 1.0;
+        int sample = 0;
+        Buffer hiss = noise(
+            seconds, g.seed + 21, Biquad::Type::HighPass,
+            [](double t) { return expSweep(3000.0, 5000.0, t, 0.5); }, 0.7,
+            [&](double t) {
+                if (sample++ % 441 == 0) aim = flicker.range(0.4, 1.0);
+                wobble += 0.01 * (aim - wobble);
+                return 0.5 * wobble * smoothstep(0.0, 0.04, t) *
+                       (1.0 - smoothstep(0.25, seconds, t));
+            });
+        mixInto(out, hiss, 0.0);
         mixInto(out,
-                render(0.05,
-                       [&](double t) {
-                           return osc.sine(expSweep(hz, hz * 1.8, t, 0.035)) *
-                                  attackDecay(t, 0.002, 0.012);
-                       }),
-                at, rng.range(0.25, 0.5));
+                crackle(seconds, g.seed + 22, 420.0,
+                        [&](double t) {
+                            return smoothstep(0.02, 0.08, t) * (1.0 - smoothstep(0.3, seconds, t));
+                        }),
+                0.0, 0.5);
+        mixInto(out,
+                noise(
+                    seconds, g.seed + 23, Biquad::Type::BandPass,
+                    [](double t) { return expSweep(1800.0, 700.0, t, 0.4); }, 1.0,
+                    [](double t) { return 0.35 * attackDecay(t, 0.02, 0.12); }),
+                0.0);
     }
+    return out;
 }
 
+Buffer explosionA1() {
+    return kill(kKinds[0], false);
+}
+Buffer explosionA2() {
+    return kill(kKinds[1], false);
+}
 Buffer explosionA3() {
-    // Balloon pop: a sharp snap, a rubbery "bwip" and a fizz of bubbles.
-    Buffer out = noise(
-        0.05, 741, Biquad::Type::HighPass, [](double) { return 1800.0; }, 0.7,
-        [](double t) { return 0.9 * expDecay(t, 0.0025); });
-    Osc bwip;
-    mixInto(out,
-            render(0.15,
-                   [&](double t) {
-                       return bwip.sine(expSweep(320.0, 1000.0, t, 0.07)) *
-                              attackDecay(t, 0.002, 0.05);
-                   }),
-            0.0, 0.8);
-    bubbles(out, 742, 14, 0.03, 0.32, 500.0, 1500.0);
-    bubbles(out, 743, 6, 0.05, 0.25, 300.0, 600.0);
-    out.resize(samplesFor(0.45), 0.0f);
-    return out;
+    return kill(kKinds[2], false);
 }
-
+Buffer explosionB1() {
+    return kill(kKinds[0], true);
+}
+Buffer explosionB2() {
+    return kill(kKinds[1], true);
+}
 Buffer explosionB3() {
-    // C's second flavour: pop, then the balloon flutters off with a squeak.
-    Buffer out = noise(
-        0.05, 751, Biquad::Type::HighPass, [](double) { return 2200.0; }, 0.7,
-        [](double t) { return 1.5 * expDecay(t, 0.002); });
-    Osc reed, flutter;
-    Biquad lp;
-    lp.set(Biquad::Type::LowPass, 2500.0, 1.0);
-    Buffer squeak = render(0.38, [&](double t) {
-        const double hz = expSweep(950.0, 480.0, t, 0.34) * (1.0 + 0.06 * flutter.sine(32.0));
-        return lp.process(static_cast<float>(reed.square(hz, 0.3))) *
-               adsr(t, 0.01, 0.05, 0.7, 0.1, 0.28);
-    });
-    mixInto(out, squeak, 0.02, 0.45);
-    bubbles(out, 752, 4, 0.02, 0.2, 700.0, 1800.0);
-    out.resize(samplesFor(0.45), 0.0f);
-    return out;
+    return kill(kKinds[2], true);
 }
 
 Buffer alliedShooted() {

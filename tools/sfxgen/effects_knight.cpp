@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Effects.h"
+#include "Impact.h"
 
 namespace sfxgen {
 namespace {
@@ -18,10 +19,12 @@ struct ShotFlavour {
 Buffer cannon(const ShotFlavour& f, double seconds = 0.22) {
     Osc body, sub, over;
     Buffer out = render(seconds, [&](double t) {
-        const double hz = expSweep(430.0 * f.pitch, 105.0 * f.pitch, t, 0.09);
-        return 0.8 * body.sine(hz) * attackDecay(t, 0.001, 0.05) +
-               0.45 * sub.sine(72.0 * f.pitch) * attackDecay(t, 0.002, 0.04) +
-               f.overtone * over.triangle(hz * 2.0) * expDecay(t, 0.025);
+        // The "thoop" sits in the low mids where a phone speaker still plays it;
+        // the sub is a hint for headphones.
+        const double hz = expSweep(640.0 * f.pitch, 230.0 * f.pitch, t, 0.08);
+        return 0.8 * softClip(body.sine(hz), 1.8) * attackDecay(t, 0.001, 0.045) +
+               0.3 * sub.sine(80.0 * f.pitch) * attackDecay(t, 0.002, 0.035) +
+               (0.12 + f.overtone) * over.triangle(hz * 2.0) * expDecay(t, 0.025);
     });
     mixInto(out,
             noise(
@@ -189,30 +192,29 @@ Buffer cursedShot3() {
 }
 
 Buffer megaBlast() {
-    // The biggest boom of the game: crack, deep drop, long rumble and debris.
+    // The biggest boom of the game: crack, heavy punch, rolling rumble and debris.
     const double seconds = 2.0;
-    Buffer out = thump(seconds, 120.0, 28.0, 0.45, 0.35);
+    Buffer out = impact({.seconds = seconds,
+                         .crackHz = 1800.0,
+                         .crackTau = 0.015,
+                         .bodyFrom = 460.0,
+                         .bodyTo = 200.0,
+                         .bodyTau = 0.25,
+                         .bodyGrit = 0.55,
+                         .subHz = 42.0,
+                         .subGain = 0.35,
+                         .debrisGain = 0.75,
+                         .debrisTau = 0.5,
+                         .crackles = 160.0,
+                         .seed = 501});
+    // The rumble rolls on in the low mids, where a small speaker can carry it.
     mixInto(out,
             noise(
-                0.08, 501, Biquad::Type::HighPass, [](double) { return 1800.0; }, 0.7,
-                [](double t) { return 1.2 * expDecay(t, 0.012); }),
+                seconds, 503, Biquad::Type::BandPass,
+                [](double t) { return 420.0 + 80.0 * std::sin(kTwoPi * 3.0 * t); }, 1.2,
+                [](double t) { return 0.7 * attackDecay(t, 0.02, 0.4); }),
             0.0);
-    mixInto(out,
-            noise(
-                seconds, 502, Biquad::Type::LowPass,
-                [](double t) { return expSweep(2500.0, 140.0, t, 1.2); }, 0.8,
-                [](double t) { return 1.1 * attackDecay(t, 0.004, 0.45); }),
-            0.0);
-    mixInto(out,
-            noise(
-                seconds, 503, Biquad::Type::BandPass, [](double) { return 550.0; }, 1.0,
-                [](double t) { return 0.8 * attackDecay(t, 0.003, 0.18); }),
-            0.0);
-    mixInto(out,
-            crackle(seconds, 504, 120.0,
-                    [](double t) { return smoothstep(0.05, 0.2, t) * expDecay(t, 0.5); }),
-            0.0, 0.4);
-    for (float& s : out) s = static_cast<float>(softClip(s, 2.0));
+    for (float& s : out) s = static_cast<float>(softClip(s, 1.6));
     fadeOut(out, 0.3);
     return out;
 }

@@ -1,6 +1,8 @@
 // Interface sounds, jingles, the countdown and pickups: bright and tuned,
 // mostly in C major so they sit with the menu and game music.
 #include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +11,7 @@
 #include <string>
 
 #include "Effects.h"
+#include "Loudness.h"
 
 namespace sfxgen {
 namespace {
@@ -226,9 +229,10 @@ Buffer readWav(const std::string& path, int& rate) {
     return {};
 }
 
-Buffer resampleTo44k(const Buffer& in, int rate) {
-    if (rate == kRate || in.empty()) return in;
-    const double step = static_cast<double>(rate) / kRate;
+// Resamples to 44.1 kHz; `pitch` > 1 also plays it that much faster and higher.
+Buffer resampleTo44k(const Buffer& in, int rate, double pitch = 1.0) {
+    if ((rate == kRate && pitch == 1.0) || in.empty()) return in;
+    const double step = pitch * static_cast<double>(rate) / kRate;
     Buffer out(static_cast<std::size_t>(in.size() / step));
     auto at = [&](long i) {
         return in[static_cast<std::size_t>(std::clamp<long>(i, 0, long(in.size()) - 1))];
@@ -247,6 +251,28 @@ Buffer resampleTo44k(const Buffer& in, int rate) {
     return out;
 }
 
+// The announcer's polish: rumble out, presence and air up so "th", "t" and "w"
+// cut through, then a fast compressor that lifts the consonants to the vowels.
+void announcerChain(Buffer& word) {
+    Biquad low, presence, air;
+    low.set(Biquad::Type::HighPass, 140.0, 0.7);
+    presence.set(Biquad::Type::Peak, 3200.0, 0.9, 5.0);
+    air.set(Biquad::Type::Peak, 6500.0, 0.8, 4.0);
+    for (float& v : word) v = air.process(presence.process(low.process(v)));
+    normalisePeak(word, 0.0);
+    // 3:1 above -20 dB, 1 ms attack, 60 ms release.
+    const double attack = std::exp(-1.0 / (0.001 * kRate));
+    const double release = std::exp(-1.0 / (0.060 * kRate));
+    const double threshold = dbToGain(-20.0);
+    double env = 0.0;
+    for (float& v : word) {
+        const double a = std::fabs(v);
+        env = a > env ? attack * env + (1.0 - attack) * a : release * env + (1.0 - release) * a;
+        const double gain = env > threshold ? std::pow(env / threshold, 1.0 / 3.0 - 1.0) : 1.0;
+        v = static_cast<float>(softClip(v * gain * 2.0, 1.3));  // a little grit, for character
+    }
+}
+
 // Cuts the quiet before and after a word so it lands right on its beat.
 Buffer trimSilence(const Buffer& in, double threshold) {
     std::size_t first = 0, last = in.size();
@@ -263,14 +289,16 @@ Buffer spoken(const char* word) {
     const auto path =
         std::filesystem::temp_directory_path() /
         ("sfxgen-" + std::to_string(static_cast<long>(getpid())) + "-" + word + ".wav");
-    // A bright, slightly cartoonish announcer voice.
-    const std::string cmd = "espeak-ng -v en-us+f3 -p 62 -s 150 -a 160 -w '" + path.string() +
-                            "' '" + word + "' 2>/dev/null";
+    // A lively male voice with espeak-ng's stronger consonants, pitched up a
+    // little more afterwards: a cartoon announcer rather than a robot.
+    const std::string cmd = "espeak-ng -v en-us+Jacky -p 62 -s 135 -a 100 -w '" + path.string() +
+                            "' '" + word + "!' 2>/dev/null";
     Buffer out;
     if (std::system(cmd.c_str()) == 0) {
         int rate = 22050;
-        out = resampleTo44k(readWav(path.string(), rate), rate);
+        out = resampleTo44k(readWav(path.string(), rate), rate, std::pow(2.0, 2.0 / 12.0));
         out = trimSilence(out, 0.01);
+        if (!out.empty()) announcerChain(out);
     }
     std::filesystem::remove(path);
     return out;
@@ -357,8 +385,14 @@ Buffer threeTwoOne() {
     }
     Buffer out;
     for (int k = 0; k < 3; ++k) {
-        normalisePeak(spokenWords[k], 0.0);
-        mixInto(out, spokenWords[k], 1.0 * k, 0.85);
+        // Each word stays inside its beat and all three are equally loud.
+        Buffer& word = spokenWords[k];
+        if (word.size() > samplesFor(0.8)) {
+            word.resize(samplesFor(0.8));
+            fadeOut(word, 0.05);
+        }
+        scale(word, dbToGain(-16.0 - loudnessOf(word)));
+        mixInto(out, word, 1.0 * k);
         // A small wooden tick on each beat keeps the count feeling like a game.
         Osc tick;
         mixInto(out,
@@ -376,8 +410,9 @@ Buffer threeTwoOne() {
 }  // namespace
 
 void addUiEffects(std::vector<Effect>& out) {
-    out.push_back({"Menu_button.mp3", menuButton});
-    out.push_back({"Score_increment.mp3", scoreIncrement});
+    // The blips come by the dozen under the action, so they sit a little lower.
+    out.push_back({"Menu_button.mp3", menuButton, false, -4.0});
+    out.push_back({"Score_increment.mp3", scoreIncrement, false, -5.0});
     out.push_back({"Level_up.mp3", levelUp});
     out.push_back({"Life_up.mp3", lifeUp});
     out.push_back({"Life_lost.mp3", lifeLost});

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Effects.h"
+#include "Loudness.h"
 #include "Mp3.h"
 #include "Synth.h"
 
@@ -22,7 +23,10 @@ namespace {
 
 using namespace sfxgen;
 
-constexpr double kEffectPeakDb = -3.0;
+// Effects share one measured loudness, so a goblin pop and a chime sit alike in
+// the mix; the ceiling leaves headroom for several sounds at once.
+constexpr double kEffectLoudness = -16.0;
+constexpr double kEffectCeilingDb = -1.0;
 constexpr int kEffectKbps = 112;
 constexpr int kMusicKbps = 128;
 
@@ -41,18 +45,40 @@ void finishEffect(Buffer& pcm, bool loops) {
         fadeIn(pcm, 0.0005);
         fadeOut(pcm, 0.004);
     }
-    normalisePeak(pcm, kEffectPeakDb);
 }
 
-// The encoder's low-pass and quantisation move peaks by up to ~2 dB on dense
-// sounds, so the level is set on what a decoder will actually play back.
-std::vector<unsigned char> encodeAtPeak(Buffer& pcm, const Mp3Settings& settings, double targetDb) {
-    const double target = dbToGain(targetDb);
+// The last step before the file: the level is set by loudness, peaks that would
+// pass the ceiling are limited, and both are checked on what a decoder plays back
+// (the encoder's low-pass and quantisation move peaks by up to ~2 dB).
+std::vector<unsigned char> encodeAtLoudness(Buffer& pcm, const Mp3Settings& settings,
+                                            double loudness) {
+    const double ceiling = dbToGain(kEffectCeilingDb);
+    double measured = loudnessOf(pcm);
+    if (measured <= -150.0) return encodeMp3(pcm, settings);
+    for (int round = 0; round < 4; ++round) {
+        scale(pcm, dbToGain(loudness - measured));
+        limitPeaks(pcm, 0.92 * ceiling);  // a margin for the encoder's overshoot
+        measured = loudnessOf(pcm);
+        if (std::fabs(measured - loudness) < 0.05) break;
+    }
     std::vector<unsigned char> mp3 = encodeMp3(pcm, settings);
+    for (int round = 0; round < 4 && !mp3.empty(); ++round) {
+        int channels = 1;
+        const Buffer played = decodeMp3(mp3, channels);
+        const double error = loudness - loudnessOf(played);
+        const double peak = peakOf(played);
+        double gain = dbToGain(error);
+        if (peak * gain > ceiling) gain = 0.995 * ceiling / peak;
+        if (std::fabs(gain - 1.0) < 0.006 && peak <= ceiling) break;
+        scale(pcm, gain);
+        if (gain > 1.0) limitPeaks(pcm, 0.92 * ceiling);
+        mp3 = encodeMp3(pcm, settings);
+    }
+    // Whatever the rounds left, the file never passes the ceiling.
     for (int round = 0; round < 3 && !mp3.empty(); ++round) {
         const double peak = decodedPeak(mp3);
-        if (peak <= 0.0 || std::fabs(peak / target - 1.0) < 0.02) break;
-        scale(pcm, target / peak);
+        if (peak <= ceiling) break;
+        scale(pcm, 0.99 * ceiling / peak);
         mp3 = encodeMp3(pcm, settings);
     }
     return mp3;
@@ -123,7 +149,8 @@ int main(int argc, char** argv) {
         Buffer pcm = effect.make();
         finishEffect(pcm, effect.loops);
         const Mp3Settings settings{.channels = 1, .kbps = kEffectKbps};
-        if (!save(dir / effect.file, encodeAtPeak(pcm, settings, kEffectPeakDb))) ++failures;
+        const double loudness = kEffectLoudness + effect.levelDb;
+        if (!save(dir / effect.file, encodeAtLoudness(pcm, settings, loudness))) ++failures;
         std::printf("%-26s %6.3f s\n", effect.file.c_str(), secondsOf(pcm.size()));
         ++written;
     }

@@ -11,8 +11,8 @@ namespace platform {
 // more than 1 / kMixHeadroom sounds peak together; after the sum, the
 // make-up gain brings the level back and a limiter keeps the peaks under the
 // ceiling, so the output itself never clips.
-inline constexpr double kMixHeadroom = 0.25;   // -12 dB before the sum
-inline constexpr double kMixMakeUp = 2.0;      // +6 dB after it: the mix sits 6 dB under the old sum
+inline constexpr double kMixHeadroom = 0.125;  // -18 dB before the sum
+inline constexpr double kMixMakeUp = 5.0;      // +14 dB after it
 inline constexpr double kMixCeiling = 0.891;   // -1 dBFS
 inline constexpr int kMixRate = 44100;
 

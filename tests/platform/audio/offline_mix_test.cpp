@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <vector>
@@ -63,14 +64,17 @@ protected:
 TEST_F(OfflineMixTest, SumsLikeTheDeviceAndKeepsEveryPeakUnderTheCeiling) {
     Audio& audio = h.rt().audio();
     const Millis start = h.rt().now();
-    // 4000 and 30000 lose 12 dB to 1000 and 7500 each; the sum gets 6 dB back.
+    // Each loses the headroom as it is loaded; the sum gets the make-up gain.
+    const int q = static_cast<int>(std::lround(4000 * kMixHeadroom));
+    const int l = static_cast<int>(std::lround(30000 * kMixHeadroom));
     audio.play(quiet, {.channel = 2});
     audio.play(loud, {.channel = 3});
     h.advance(60);
-    for (std::int16_t s : window(start + 10, 40)) EXPECT_EQ(s, 2 * (1000 + 7500));
+    ASSERT_LT((q + l) * kMixMakeUp, kMixCeiling * 32767);
+    for (std::int16_t s : window(start + 10, 40)) EXPECT_EQ(s, std::lround((q + l) * kMixMakeUp));
 
-    // Four loud ones and the quiet one come to 31000 before the make-up gain:
-    // the limiter holds them at the ceiling, and nothing saturates in the sum.
+    // Four loud ones and the quiet one, far over full scale after the make-up
+    // gain: the limiter holds them at the ceiling, and nothing saturates in the sum.
     h.advance(60);  // the first loud one has ended
     const Millis crowd = h.rt().now();
     for (int channel = 4; channel <= 7; ++channel) audio.play(loud, {.channel = channel});
@@ -88,7 +92,7 @@ TEST_F(OfflineMixTest, SumsLikeTheDeviceAndKeepsEveryPeakUnderTheCeiling) {
     const Millis later = h.rt().now();
     audio.play(quiet, {.channel = 2});
     h.advance(60);
-    for (std::int16_t s : window(later + 10, 40)) EXPECT_EQ(s, 2 * 1000);
+    for (std::int16_t s : window(later + 10, 40)) EXPECT_EQ(s, std::lround(q * kMixMakeUp));
 }
 
 TEST_F(OfflineMixTest, PlaysEndAfterTheirDecodedLengthAndReportIt) {
