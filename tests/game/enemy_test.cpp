@@ -312,6 +312,18 @@ TEST_F(EnemyTest, AGoblinAboveTheTopEdgeIsUnharmedByARocket) {
     EXPECT_TRUE(goblin->toDel);
 }
 
+TEST_F(EnemyTest, AGoblinsEntrancePlaysAgainAsItComesIntoView) {
+    auto goblin = spawn(3);
+    h.ticks(15);  // far above the sky, the entrance has played and rests on its last frame
+    ASSERT_EQ(goblin->sprite().sequence(), "falling");
+    ASSERT_FALSE(goblin->sprite().isPlaying());
+    goblin->y = -31;
+    goblin->isOnScreen();
+    ASSERT_TRUE(goblin->onScreen);
+    EXPECT_TRUE(goblin->sprite().isPlaying());
+    EXPECT_EQ(goblin->sprite().sequence(), "falling");
+}
+
 TEST_F(EnemyTest, ARocketTakesItsPowerAndACursedHitMarksTheSurvivor) {
     const struct {
         const char* what;

@@ -75,7 +75,11 @@ platform::BodyRef Enemy::body() const {
 }
 
 void Enemy::isOnScreen() {
-    if (y > -createdHeight_ / 2) onScreen = true;
+    if (y > -createdHeight_ / 2) {
+        onScreen = true;
+        // Goblins are made far above the sky: their entrance plays again where it is seen.
+        if (sprite_->sequence() == "falling") sprite_->play("falling");
+    }
 }
 
 void Enemy::relaunch(double withSpeed, int times) {
