@@ -60,7 +60,8 @@ int run(const game::CommandLine& options) {
 
     const platform::BackendDef def{.scale = static_cast<double>(options.scale),
                                    .resourceDirectory = runtime.system().resourceDirectory(),
-                                   .text = text.get()};
+                                   .text = text.get(),
+                                   .icon = "assets/icon.png"};
     std::unique_ptr<platform::Backend> backend;
     if (!options.headless) backend = platform::WindowBackend::create(runtime, def);
     platform::RunLimits limits{options.frames, options.screenshot};

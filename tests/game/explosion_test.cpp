@@ -137,6 +137,44 @@ TEST_F(ExplosionTest, APausedBlastWaitsAndFinishesAfterThePlay) {
     EXPECT_EQ(layer->numChildren(), 0u);
 }
 
+TEST(ExplosionPoints, ALabelIsMovedJustEnoughToShowWholeOnTheVisibleScreen) {
+    // The label's cell is 80 × 20, placed by its centre.
+    const platform::Screen plain{};
+    const platform::Screen letterboxed{
+        .contentWidth = 480, .contentHeight = 320, .originX = -45, .originY = -30};
+    const struct {
+        const char* what;
+        const platform::Screen& screen;
+        double x, y, wantX, wantY;
+    } cases[] = {
+        {"well inside", plain, 200, 150, 200, 150},
+        {"above the top edge", plain, 200, 3, 200, 10},
+        {"past the top left corner", plain, -20, -40, 40, 10},
+        {"past the bottom right corner", plain, 470, 318, 440, 310},
+        {"on the edge of the content, inside the letterbox margin", letterboxed, 460, 5, 460, 5},
+        {"past the letterbox margins", letterboxed, 520, -50, 485, -20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto [x, y] = Explosion::pointsPlace(c.screen, c.x, c.y);
+        EXPECT_DOUBLE_EQ(x, c.wantX);
+        EXPECT_DOUBLE_EQ(y, c.wantY);
+    }
+}
+
+TEST_F(ExplosionTest, AKillUnderTheTopEdgeShowsItsPointsWhole) {
+    auto blast = explosion->create(*layer, goblin(25, true).get(), {.x = 470, .y = 2});
+    ASSERT_TRUE(blast);
+    auto shown = label(blast);
+    ASSERT_TRUE(shown);
+    const platform::Bounds b = shown->contentBounds();
+    const platform::Screen& screen = h.rt().screen();
+    EXPECT_GE(b.xMin, screen.originX);
+    EXPECT_GE(b.yMin, screen.originY);
+    EXPECT_LE(b.xMax, screen.contentWidth - screen.originX);
+    EXPECT_LE(b.yMax, screen.contentHeight - screen.originY);
+}
+
 TEST(ExplosionPoints, EachValueHasItsCell) {
     const std::pair<double, int> cells[] = {{10, 1},   {25, 2}, {50, 3}, {100, 4},
                                             {1000, 5}, {0, 1},  {-1, 1}};

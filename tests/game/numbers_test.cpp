@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "harness/Harness.h"
@@ -90,6 +91,36 @@ TEST_F(NumbersTest, FirstGlyphSitsOnTheOriginAndEachNextOneAStepOfTwentyFourOver
     }
     // Overlapping glyphs: three of them span less than three frames.
     EXPECT_NEAR(d->contentBounds().width(), 24 + 2 * 24 / 1.8, 1e-9);
+}
+
+TEST_F(NumbersTest, ACentredDisplayKeepsItsTextCentredOnItsOriginAsTheTextChanges) {
+    auto d = create(h.rt(), stage, 0LL);
+    d->x = 400;
+    d->y = 42;
+    d->setAlign(Align::centre);
+    // Each text in turn, in the same display: grown, shrunk, with a skipped
+    // character (no glyph, so no room either).
+    const std::vector<std::pair<Value, std::size_t>> texts = {
+        {0LL, 1}, {290LL, 3}, {1234567LL, 7}, {"5", 1}, {"12:34", 5}};
+    for (const auto& [value, glyphs] : texts) {
+        SCOPED_TRACE(::testing::PrintToString(value));
+        d->setText(value);
+        ASSERT_EQ(d->glyphs().size(), glyphs);
+        const platform::Bounds first = d->glyphs().front()->contentBounds();
+        const platform::Bounds last = d->glyphs().back()->contentBounds();
+        EXPECT_NEAR((first.xMin + last.xMax) / 2, 400, 1e-9);
+        EXPECT_NEAR(last.xMax - first.xMin, textWidth(glyphs), 1e-9);
+        EXPECT_DOUBLE_EQ(first.yMin, 42);
+    }
+    // Back to the left: the first glyph on the origin again.
+    d->setAlign(Align::left);
+    EXPECT_DOUBLE_EQ(d->glyphs().front()->contentBounds().xMin, 400);
+}
+
+TEST_F(NumbersTest, TextWidthCountsOneFullGlyphAndAStepForEachMore) {
+    const std::pair<std::size_t, double> widths[] = {
+        {0, 0}, {1, 24}, {2, 24 + 24 / 1.8}, {5, 24 + 4 * 24 / 1.8}};
+    for (auto [glyphs, width] : widths) EXPECT_NEAR(textWidth(glyphs), width, 1e-9) << glyphs;
 }
 
 TEST_F(NumbersTest, ANewTextReplacesEveryGlyphOfTheOldOne) {

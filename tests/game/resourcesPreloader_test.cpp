@@ -142,6 +142,7 @@ class MirroredAssets {
 public:
     explicit MirroredAssets(const std::string& changed, const std::string& contents = {}) {
         const fs::path source = fs::path(VELLOMIRE_SOURCE_DIR) / "assets";
+        fs::create_directories(root() / "assets");  // files lie at its top too (the icon)
         for (const auto& entry : fs::recursive_directory_iterator(source)) {
             const fs::path to = root() / "assets" / fs::relative(entry.path(), source);
             if (entry.is_directory()) {

@@ -156,10 +156,13 @@ void Game::buildLayers(platform::Group& parent, const platform::DisplayObjectPtr
 
 void Game::buildHud() {
     auto& runtime = app_.runtime;
+    // The score stays centred under its word however many digits it has.
+    const double scoreX = W / 1.2;
     hud_->insert(platform::Image::create(
-        {.path = ingame("scoreTxt.png"), .x = W / 1.2, .y = H / 10, .width = 68, .height = 26}));
+        {.path = ingame("scoreTxt.png"), .x = scoreX, .y = H / 10, .width = 68, .height = 26}));
     scoreDisplay_ = numbers::create(runtime, *hud_, 0LL);
-    scoreDisplay_->x = W / 1.3;
+    scoreDisplay_->setAlign(numbers::Align::centre);
+    scoreDisplay_->x = scoreX;
     scoreDisplay_->y = H / 7.5;
     hud_->insert(platform::Image::create(
         {.path = ingame("time_text.png"), .x = W / 10, .y = H / 12, .width = 50, .height = 22}));

@@ -1,5 +1,7 @@
 #include "gameEntities/Explosion.h"
 
+#include <algorithm>
+
 #include "controllers/soundController.h"
 #include "gameEntities/Entity.h"
 #include "libs/imageCells.h"
@@ -27,6 +29,15 @@ int Explosion::pointsFrame(double points) {
     return 1;
 }
 
+std::pair<double, double> Explosion::pointsPlace(const platform::Screen& screen, double x,
+                                                 double y) {
+    // The visible area reaches past the content area by the letterbox margins.
+    const double halfW = kPointsLabels.cellWidth / 2, halfH = kPointsLabels.cellHeight / 2;
+    const double left = screen.originX, right = screen.contentWidth - screen.originX;
+    const double top = screen.originY, bottom = screen.contentHeight - screen.originY;
+    return {std::clamp(x, left + halfW, right - halfW), std::clamp(y, top + halfH, bottom - halfH)};
+}
+
 std::shared_ptr<platform::AnimatedSprite> Explosion::create(platform::Group& layer,
                                                             const Entity* entity,
                                                             const ExplosionOptions& options) {
@@ -48,12 +59,14 @@ std::shared_ptr<platform::AnimatedSprite> Explosion::create(platform::Group& lay
     sprite->x = options.x;
     sprite->y = options.y;
 
-    // 3. What the kill was worth, above and to the right of the blast.
+    // 3. What the kill was worth, above and to the right of the blast, but kept
+    // whole on screen: goblins die right under the top edge too.
     std::shared_ptr<platform::Sprite> label;
     if (entity && entity->earned && !entity->isMinigoblin) {
+        const auto [x, y] = pointsPlace(runtime_.screen(), sprite->x + sprite->width() / 2,
+                                        sprite->y - sprite->height() / 2);
         label = layer.insert(
-            createCellSprite(runtime_.screen(), kPointsLabels, pointsFrame(entity->points),
-                             sprite->x + sprite->width() / 2, sprite->y - sprite->height() / 2));
+            createCellSprite(runtime_.screen(), kPointsLabels, pointsFrame(entity->points), x, y));
     }
 
     // 4. Played once, then gone with its label.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/display/Group.h"
 #include "platform/sprite/AnimatedSprite.h"
@@ -10,7 +11,8 @@
 
 namespace platform {
 class Runtime;
-}
+struct Screen;
+}  // namespace platform
 
 namespace game {
 
@@ -41,6 +43,10 @@ public:
 
     // The cell of the points labels that shows a kill's value.
     static int pointsFrame(double points);
+    // Where a points label meant for (x, y) goes: moved just enough to show whole
+    // on the visible screen.
+    static std::pair<double, double> pointsPlace(const platform::Screen& screen, double x,
+                                                 double y);
 
 private:
     platform::Runtime& runtime_;

@@ -42,6 +42,11 @@ platform::SpriteFrame frameRect(int frame, Sheet sheet, double pixelsPerUnit) {
     return cellFrame(cellsOf(sheet), frame, pixelsPerUnit);
 }
 
+double textWidth(std::size_t glyphs) {
+    if (glyphs == 0) return 0;
+    return glyphWidth + glyphStep * static_cast<double>(glyphs - 1);
+}
+
 bool DigitDisplay::isRemoved() const {
     // Made inside a parent, so having none means it was taken out or its parent is gone.
     if (!parent()) return true;
@@ -56,23 +61,34 @@ bool DigitDisplay::isRemoved() const {
 void DigitDisplay::setText(const Value& value) {
     std::string text = toText(value);
     if (isRemoved()) return;
-    for (const auto& glyph : glyphs_) glyph->removeSelf();
-    glyphs_.clear();
-    frames_.clear();
     text_ = std::move(text);
-
+    frames_.clear();
     for (char c : text_) {
         const std::optional<int> frame = frameOf(c, sheet_);
         if (!frame) {
             log_->print("numbers: no glyph for '{}' on the {} sheet", c, sheetName(sheet_));
             continue;
         }
-        // The first glyph's top-left corner on the origin, each next one a step further.
-        const double index = static_cast<double>(glyphs_.size());
-        auto glyph = insert(createCellSprite(*screen_, cellsOf(sheet_), *frame,
-                                             glyphWidth / 2 + index * glyphStep, glyphHeight / 2));
-        glyphs_.push_back(std::move(glyph));
         frames_.push_back(*frame);
+    }
+    layOut();
+}
+
+void DigitDisplay::setAlign(Align align) {
+    align_ = align;
+    if (!isRemoved()) layOut();
+}
+
+void DigitDisplay::layOut() {
+    for (const auto& glyph : glyphs_) glyph->removeSelf();
+    glyphs_.clear();
+    // The first glyph's top-left corner on the origin, or half the text to its left.
+    const double left = align_ == Align::centre ? -textWidth(frames_.size()) / 2 : 0;
+    for (int frame : frames_) {
+        const double index = static_cast<double>(glyphs_.size());
+        glyphs_.push_back(
+            insert(createCellSprite(*screen_, cellsOf(sheet_), frame,
+                                    left + glyphWidth / 2 + index * glyphStep, glyphHeight / 2)));
     }
 }
 

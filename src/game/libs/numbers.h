@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +42,14 @@ platform::SpriteFrame frameRect(int frame, Sheet sheet, double pixelsPerUnit);
 // A whole number shows its decimal digits; a text shows its characters.
 using Value = std::variant<long long, std::string>;
 
+// Where a display's origin lies on its text: on the first glyph's top-left
+// corner, or on the top middle of the whole text, so that a number stays
+// centred under its label as it gains digits.
+enum class Align { left, centre };
+
+// How wide `glyphs` glyphs stand side by side, overlaps included.
+double textWidth(std::size_t glyphs);
+
 class DigitDisplay;
 
 // A digit display of the value in `parent`, drawn from the result sheet when
@@ -55,12 +64,16 @@ std::shared_ptr<platform::Image> newCount(platform::Runtime& runtime, platform::
                                           int n);
 
 // A group holding one glyph per character of its text. Its x, y is its origin,
-// where the first glyph's top-left corner lies.
+// where the first glyph's top-left corner lies, or the text's top middle when
+// centred.
 class DigitDisplay : public platform::Group {
 public:
     // Shows the value instead of the current text; ignored once the display has
     // been removed, so a late refresh of a torn-down screen draws nothing.
     void setText(const Value& value);
+    // Lays the text out again about its origin; later texts keep the alignment.
+    void setAlign(Align align);
+    Align align() const { return align_; }
 
     const std::string& text() const { return text_; }
     Sheet sheet() const { return sheet_; }
@@ -76,7 +89,11 @@ private:
     DigitDisplay(Sheet sheet, const platform::Screen& screen, platform::Log& log)
         : sheet_(sheet), screen_(&screen), log_(&log) {}
 
+    // Puts the glyphs of the current frames in place.
+    void layOut();
+
     Sheet sheet_;
+    Align align_ = Align::left;
     // The runtime's: the screen decides which twin of the sheet a glyph is cut from.
     const platform::Screen* screen_;
     platform::Log* log_;

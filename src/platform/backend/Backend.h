@@ -20,6 +20,9 @@ struct BackendDef {
     std::string title = "Vellomire";
     std::filesystem::path resourceDirectory;  // where "assets/..." paths start
     const TextEngine* text = nullptr;         // draws no text when absent
+    // The window's icon under resourceDirectory ("assets/icon.png"; its "@2"
+    // twin is taken when there is one); none when empty or missing.
+    std::string icon;
 };
 
 struct RunLimits {

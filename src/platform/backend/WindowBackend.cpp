@@ -1,8 +1,12 @@
 #include "platform/backend/WindowBackend.h"
 
+#include <SDL_image.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
 
+#include "platform/backend/TextureCache.h"
 #include "platform/core/Runtime.h"
 
 namespace platform {
@@ -61,6 +65,7 @@ std::unique_ptr<WindowBackend> WindowBackend::create(Runtime& runtime, const Bac
     }
     SDL_SetWindowMinimumSize(backend->window_, static_cast<int>(screen.contentWidth / 2),
                              static_cast<int>(screen.contentHeight / 2));
+    backend->setIcon();
     SDL_Renderer* renderer = SDL_CreateRenderer(
         backend->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
@@ -77,6 +82,24 @@ WindowBackend::~WindowBackend() {
     detach();  // the renderer draws into what is freed below
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void WindowBackend::setIcon() {
+    if (def_.icon.empty()) return;
+    // The larger twin when there is one: desktops scale an icon down better than up.
+    std::error_code ec;
+    const std::filesystem::path twin = def_.resourceDirectory / TextureCache::twinPath(def_.icon);
+    const std::filesystem::path file =
+        std::filesystem::is_regular_file(twin, ec) ? twin : def_.resourceDirectory / def_.icon;
+    SDL_Surface* icon = IMG_Load(file.string().c_str());
+    if (!icon) {
+        // The game runs as well without: the desktop shows its default icon.
+        log_.print("no window icon: {} could not be loaded", def_.icon);
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+    hasIcon_ = true;
 }
 
 void WindowBackend::refit(Runtime& runtime) {

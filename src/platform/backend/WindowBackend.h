@@ -19,11 +19,16 @@ public:
 
     void toggleFullscreen();
 
+    // The window shows the icon its definition named.
+    bool hasIcon() const { return hasIcon_; }
+
 private:
     WindowBackend(Runtime& runtime, const BackendDef& def);
     void refit(Runtime& runtime);
+    void setIcon();
 
     SDL_Window* window_ = nullptr;
+    bool hasIcon_ = false;
     SdlInput input_;
 };
 

@@ -83,46 +83,51 @@ void smallClub(cairo_t* cr, double x, double y, double angle, double len) {
     cairo_restore(cr);
 }
 
+// The crew's cheer: one bounce per loop of the fighting set (9 frames, 0.3 s
+// at 30 fps), the left fist shaking high and the club pumping with it. `u`
+// runs 0 → 1 → 0 over the loop as a cosine, so it eases at both ends and the
+// last frame flows into the first. The fight shows the frame top from y 72
+// on (the top of the screen), so fists, club and ears stay below y 75; frame 2
+// (u ≈ 0.1, near the rest) doubles as the frozen pose when the ship is wrecked.
 void drawCrew(cairo_t* cr, int frame, bool idle) {
     const double cx = kCrewX;
-    const double p = frame * 2 * kPi / 9;
-    const double hop = idle ? 0 : -2.5 * std::abs(std::sin(p));
-    const double headY = kCrewHeadY + hop;
-    crewTorso(cr, cx, headY + 10);
-    // Arms: cheering in turns, a club in the right hand.
+    const double u = idle ? 0 : 0.5 - 0.5 * std::cos(frame * 2 * kPi / 9);
+    const double sway = idle ? 0 : std::sin(frame * 2 * kPi / 9);
+    const double hop = -2.2 * u;
+    const double headY = kCrewHeadY + 3 + hop;
+    crewTorso(cr, cx, headY + 9);
+    // Arms: the left fist shakes up by the head, the right pumps the club.
     Point leftHand, rightHand;
+    double clubAngle = 0;
     if (idle) {
         leftHand = {cx - 20, kCrewRail + 1};
         rightHand = {cx + 20, kCrewRail + 1};
     } else {
-        const double l = 0.5 + 0.5 * std::sin(p), rr = 0.5 - 0.5 * std::sin(p);
-        leftHand = {cx - 24 - 6 * l, kCrewHeadY + mix(12, -26, l) + hop};
-        rightHand = {cx + 24 + 6 * rr, kCrewHeadY + mix(8, -24, rr) + hop};
+        leftHand = {cx - 25 - 1.5 * u, headY - 11 - 6 * u};
+        rightHand = {cx + 22 + 0.8 * sway, headY - 1 - 4 * u};
+        clubAngle = 0.62 - 0.4 * u;
     }
-    const Point lShoulder{cx - 14, headY + 16}, rShoulder{cx + 14, headY + 16};
+    const Point lShoulder{cx - 13, headY + 15}, rShoulder{cx + 13, headY + 15};
     limb(cr,
          {lShoulder,
           {mix(lShoulder.first, leftHand.first, 0.5) - 4,
            mix(lShoulder.second, leftHand.second, 0.5) + 2},
           leftHand},
          6, kCrewSkin);
-    if (!idle)
-        smallClub(cr, rightHand.first, rightHand.second, 0.5 - 0.5 * std::sin(p) * 0.8 + 0.2, 20);
+    if (!idle) smallClub(cr, rightHand.first, rightHand.second, clubAngle, 17);
     limb(cr,
          {rShoulder,
           {mix(rShoulder.first, rightHand.first, 0.5) + 4,
            mix(rShoulder.second, rightHand.second, 0.5) + 2},
           rightHand},
          6, kCrewSkin);
-    // The head, with a face to suit the moment; frame 2 doubles as "hurt".
-    Face mood = Face::Grin;
-    if (!idle)
-        mood = frame == 1 ? Face::Wince : (frame >= 3 && frame <= 6 ? Face::Yell : Face::Grin);
+    // One face for the whole cheer: a face swapped between frames strobes.
     cairo_save(cr);
     cairo_translate(cr, cx, headY);
-    cairo_rotate(cr, idle ? 0 : 0.06 * std::sin(p));
-    cairo_scale(cr, 1.25, 1.25);
-    goblinHead(cr, kCrewSkin, mood, idle ? 0.2 : 0.3 + 0.15 * std::sin(p * 2), {0, 0.7});
+    cairo_rotate(cr, idle ? 0 : 0.05 * sway);
+    cairo_scale(cr, 1.15, 1.15);
+    goblinHead(cr, kCrewSkin, idle ? Face::Grin : Face::Yell, idle ? 0.2 : 0.25 + 0.12 * u,
+               {0, 0.7});
     bandana(cr);
     cairo_restore(cr);
     fist(cr, leftHand.first, leftHand.second, 4.6, kCrewSkin);
@@ -131,7 +136,7 @@ void drawCrew(cairo_t* cr, int frame, bool idle) {
 
 // The king stands between his crew; the anchor is on him, his chin just
 // above the rail (at y 97 of the frame).
-constexpr double kKingX = 75, kKingHeadY = 77, kKingRail = 97;
+constexpr double kKingX = 75, kKingHeadY = 77, kKingRail = 97, kKingScale = 0.86;
 
 void crown(cairo_t* cr, double tilt) {
     // Unit head coordinates: a five-pointed gold crown with gems.
@@ -206,6 +211,7 @@ void drawKing(cairo_t* cr, int frame, KingPose pose) {
     Point leftHand{cx - 30, kKingRail}, rightHand{cx + 30, kKingRail};
     double scepterAngle = 0.3;
     bool shake = false;
+    double thump = 0;
     switch (pose) {
         case KingPose::Idle:
             // Beaten: hands clutching the rail, crown askew, sweating.
@@ -217,15 +223,20 @@ void drawKing(cairo_t* cr, int frame, KingPose pose) {
             rightHand = {cx + 26, kKingRail - 1};
             break;
         case KingPose::Fighting: {
-            // Laughing, shaking the scepter and pounding the rail.
+            // Laughing, pounding the rail once per loop (16 frames) and
+            // shaking the scepter twice; all of it cosines of the loop, so it
+            // eases at the ends and wraps without a seam. The fist lands at
+            // frame 1; `up` is how far it has risen from the rail.
             const double p = frame * 2 * kPi / 16;
-            bob = -2 * std::abs(std::sin(p));
-            tilt = 0.07 * std::sin(p);
-            mood = (frame / 4) % 2 == 0 ? Face::Laugh : Face::Grin;
-            leftHand = {cx - 31, kKingRail - 3 - 6 * std::abs(std::sin(p * 2))};
-            rightHand = {cx + 33, kKingHeadY - 4 + 8 * std::sin(p)};
-            scepterAngle = 0.35 + 0.4 * std::sin(p);
+            const double up = 0.5 - 0.5 * std::cos(p);
+            bob = 1.8 * (1 - up);  // the whole king dips into each thump
+            tilt = 0.05 * std::sin(p);
+            mood = Face::Laugh;
+            leftHand = {cx - 31 + 1.5 * up, kKingRail - 2 - 10 * up};
+            rightHand = {cx + 31, kKingHeadY + 3 + 2.5 * std::sin(p)};
+            scepterAngle = 0.78 + 0.2 * std::sin(2 * p);
             shake = true;
+            thump = std::pow(1 - up, 3);
             break;
         }
         case KingPose::Arriving: {
@@ -240,6 +251,12 @@ void drawKing(cairo_t* cr, int frame, KingPose pose) {
             break;
         }
     }
+    // The fight shows this frame from y 48 on (the top of the screen): drawn
+    // at 86 % about his place on the rail, crown and scepter stay below y 50.
+    cairo_save(cr);
+    cairo_translate(cr, cx, kKingRail);
+    cairo_scale(cr, kKingScale, kKingScale);
+    cairo_translate(cr, -cx, -kKingRail);
     const double headY = kKingHeadY + bob;
     kingBody(cr, cx, headY + 12);
     const Point lS{cx - 20, headY + 19}, rS{cx + 20, headY + 19};
@@ -274,14 +291,15 @@ void drawKing(cairo_t* cr, int frame, KingPose pose) {
         flatFill(cr, Rgb::hex(0xB3E5FC), kOutline, 1.0);
     }
     cairo_restore(cr);
-    if (shake && frame % 4 < 2) {
-        // Little shake lines by the pounding fist.
+    if (shake && thump > 0.05) {
+        // Little shake lines by the fist as it lands, fading as it lifts.
         for (int i = 0; i < 3; ++i) {
             cairo_move_to(cr, leftHand.first - 9 - i * 1.5, leftHand.second - 6 + i * 5);
             cairo_line_to(cr, leftHand.first - 14 - i * 1.5, leftHand.second - 7 + i * 5);
         }
-        strokeOnly(cr, kOutline, 1.4);
+        strokeOnly(cr, kOutline, 1.4, thump);
     }
+    cairo_restore(cr);
 }
 
 // Mini goblins: little red-capped raiders with a club.
@@ -298,12 +316,13 @@ void miniCap(cairo_t* cr) {
     highlight(cr, -6, -13, 4, 2, 0.5);
 }
 
-void miniBody(cairo_t* cr, double cx, double cy, double squash) {
-    // A short tunic and two little legs.
+void miniBody(cairo_t* cr, double cx, double cy, double squash, double kick = 0) {
+    // A short tunic and two little legs; `kick` lifts one foot and drops the other.
     const double w = 9 * (1 + squash * 0.2), h = 11 * (1 - squash * 0.2);
     for (int s : {-1, 1}) {
-        limb(cr, {{cx + s * 3.5, cy + h * 0.6}, {cx + s * 5.5, cy + h + 3}}, 3.6, kMiniSkin);
-        ellipsePath(cr, cx + s * 6.5, cy + h + 4.5, 3.6, 2.2);
+        const double lift = s * kick;
+        limb(cr, {{cx + s * 3.5, cy + h * 0.6}, {cx + s * 5.5, cy + h + 3 - lift}}, 3.6, kMiniSkin);
+        ellipsePath(cr, cx + s * 6.5, cy + h + 4.5 - lift, 3.6, 2.2);
         shadedFill(cr, Rgb::hex(0x7A4A24), kOutline, 1.3);
     }
     cairo_move_to(cr, cx - w * 0.6, cy - h * 0.5);
@@ -320,27 +339,57 @@ void miniBody(cairo_t* cr, double cx, double cy, double squash) {
     strokeOnly(cr, kRed, 1.8);
 }
 
-void drawMiniFalling(cairo_t* cr) {
-    // Arms flung up, club still in hand, a panicked yell.
+// The drop out of a trapdoor, played once (9 frames at 30 fps) before it rests
+// on the last frame for the whole fall: it tumbles out tilted, arms
+// windmilling and legs kicking, and the flailing dies down into the panicked
+// arms-up pose, club still in hand. Everything stays inside the 48 × 54 frame.
+void drawMiniFalling(cairo_t* cr, int frame) {
+    const double t = frame / 8.0;
+    const double settle = 1 - easeOut(t);  // 1 at the drop, 0 at rest
+    const double beat = std::sin(t * 2.5 * kPi);
     const double cx = 24, cy = 32;
-    miniBody(cr, cx, cy, 0);
-    limb(cr, {{cx - 6, cy - 3}, {cx - 11, cy - 9}, {cx - 15, cy - 18}}, 3.8, kMiniSkin);
-    limb(cr, {{cx + 6, cy - 3}, {cx + 11, cy - 9}, {cx + 15, cy - 18}}, 3.8, kMiniSkin);
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy - 12);
-    cairo_scale(cr, 0.78, 0.78);
-    goblinHead(cr, kMiniSkin, Face::Yell, 0.55, {0, 0.8});
-    miniCap(cr);
-    cairo_restore(cr);
-    smallClub(cr, cx + 15, cy - 18, 0.5, 13);
-    fist(cr, cx - 15, cy - 18, 3.2, kMiniSkin);
-    fist(cr, cx + 15, cy - 18, 3.2, kMiniSkin);
-    // Wind streaks past the fall.
-    for (double x : {5.0, 43.0}) {
-        cairo_move_to(cr, x, 26);
-        cairo_line_to(cr, x, 38);
+    // Wind streaks rush up past the fall.
+    for (const auto& [x, y0] : {Point{5.0, 30.0}, Point{43.0, 24.0}}) {
+        const double y = y0 - std::fmod(frame * 3.5, 10);
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x, y + 12);
     }
     strokeOnly(cr, palette::white, 1.4, 0.7);
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, -0.3 * settle * std::cos(t * 2.5 * kPi));
+    cairo_scale(cr, 0.9, 0.9);
+    cairo_translate(cr, -cx, -cy + 1.5);
+    // The legs kick in turn, then dangle.
+    miniBody(cr, cx, cy, 0, 2.2 * settle * beat);
+    // Each arm swings about its raised rest, the two out of step.
+    const auto swingOf = [&](int side) {
+        return settle * std::sin(t * 2.5 * kPi + (side > 0 ? 0 : 1.7));
+    };
+    const auto hand = [&](int side) {
+        const double swing = (side > 0 ? 0.6 : 0.9) * swingOf(side);
+        const double a = -kPi / 2 + side * 0.55 + swing * side;
+        return Point{cx + side * 6 + 15 * std::cos(a), cy - 3 + 15 * std::sin(a)};
+    };
+    const Point left = hand(-1), right = hand(1);
+    for (const auto& [side, h] : {std::pair{-1, left}, {1, right}}) {
+        const Point shoulder{cx + side * 6, cy - 3};
+        const Point elbow{mix(shoulder.first, h.first, 0.5) + side * 2.5,
+                          mix(shoulder.second, h.second, 0.5) + 1};
+        limb(cr, {shoulder, elbow, h}, 3.8, kMiniSkin);
+    }
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy - 12);
+    cairo_rotate(cr, -0.12 * settle * beat);
+    cairo_scale(cr, 0.78, 0.78);
+    goblinHead(cr, kMiniSkin, Face::Yell, 0.55 + 0.15 * settle * beat, {0, 0.8});
+    miniCap(cr);
+    cairo_restore(cr);
+    // The heavy club lags behind its arm's swing.
+    smallClub(cr, right.first, right.second, 0.3 - 0.45 * swingOf(1), 13);
+    fist(cr, left.first, left.second, 3.2, kMiniSkin);
+    fist(cr, right.first, right.second, 3.2, kMiniSkin);
+    cairo_restore(cr);
 }
 
 void drawMiniArrived(cairo_t* cr, int frame) {
@@ -400,7 +449,7 @@ void registerCrew(Registry& r) {
     // Both sets share the body's centre as their anchor.
     r.add(SheetEntry{"assets/boss/boatMiniGoblin",
                      {SetEntry{"falling", 9, 1, 48, 54, 24, 32,
-                               [](cairo_t* cr, int, double) { drawMiniFalling(cr); }},
+                               [](cairo_t* cr, int frame, double) { drawMiniFalling(cr, frame); }},
                       SetEntry{"arrived", 8, 1, 64, 60, 32, 40, [](cairo_t* cr, int frame, double) {
                                    drawMiniArrived(cr, frame);
                                }}}});

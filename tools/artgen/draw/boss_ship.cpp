@@ -431,9 +431,8 @@ void drawBandage(cairo_t* cr) {
     highlight(cr, 48, 19, 6, 3, 0.7);
 }
 
-// The big painted eye on the prow.
-void eyeSurround(cairo_t* cr) {
-    // A flame-shaped war paint mark around the eye.
+// The big painted eye on the prow, in a flame-shaped war paint mark.
+void eyeSurroundPath(cairo_t* cr) {
     cairo_move_to(cr, 3, 30);
     cairo_curve_to(cr, 14, 10, 34, 3, 52, 4);
     cairo_curve_to(cr, 72, 5, 86, 12, 94, 22);
@@ -441,6 +440,10 @@ void eyeSurround(cairo_t* cr) {
     cairo_curve_to(cr, 80, 50, 60, 54, 46, 53);
     cairo_curve_to(cr, 28, 52, 12, 44, 3, 30);
     cairo_close_path(cr);
+}
+
+void eyeSurround(cairo_t* cr) {
+    eyeSurroundPath(cr);
     setLinearGradient(
         cr, 10, 5, 80, 55,
         {{0, Rgb::hex(0xFFD54F)}, {0.5, Rgb::hex(0xF29F05)}, {1, Rgb::hex(0xD9601A)}});
@@ -526,58 +529,145 @@ void drawEye(cairo_t* cr, bool open) {
     shadedFill(cr, Rgb::hex(0x6B2A12), kOutline, 1.5);
 }
 
+// The hull caught in a flash: its own picture pushed towards a warm white, so
+// the outline, planks and patches still show through, with the light pooling
+// along the edge. The eye is a sprite of its own in front of the hull, which
+// the fight centres on (180, 101) of this picture; the flash leaves a hole
+// there, so the eye (open or already shut) still glares out of it.
+void drawHullFlash(cairo_t* cr) {
+    const Rgb flash = Rgb::hex(0xFFF8E0);
+    cairo_push_group(cr);
+    drawHull(cr);
+    cairo_pattern_t* hull = cairo_pop_group(cr);
+    cairo_set_source(cr, hull);
+    cairo_paint(cr);
+    cairo_pattern_destroy(hull);
+    // ATOP keeps the hull's own coverage: only its pixels whiten.
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+    setColor(cr, flash, 0.7);
+    cairo_paint(cr);
+    // The glow along the rim, and a little more light on the upper left.
+    cairo_save(cr);
+    hullPath(cr);
+    cairo_clip(cr);
+    for (const auto& [width, alpha] : {std::pair{22.0, 0.16}, {13.0, 0.2}, {6.0, 0.28}}) {
+        hullPath(cr);
+        strokeOnly(cr, palette::white, width, alpha);
+    }
+    cairo_restore(cr);
+    {
+        cairo_pattern_t* p = cairo_pattern_create_linear(40, 20, 300, 160);
+        cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0.3);
+        cairo_pattern_add_color_stop_rgba(p, 0.6, 1, 1, 1, 0);
+        cairo_set_source(cr, p);
+        cairo_paint(cr);
+        cairo_pattern_destroy(p);
+    }
+    cairo_restore(cr);
+    // The outline again, warm and light, so the flash keeps the hull's shape.
+    hullPath(cr);
+    outline(cr, Rgb::hex(0xB08A5E), 1.6);
+    // The hole for the eye, the shape of its painted surround.
+    cairo_save(cr);
+    cairo_translate(cr, 180 - 42, 101 - 24);
+    cairo_scale(cr, 84.0 / 96, 48.0 / 56);
+    eyeSurroundPath(cr);
+    cairo_restore(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+    setColor(cr, palette::white);
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+}
+
 // One propeller under the hull, seen from the side: three blades turning
-// about a vertical shaft. `turn` is the blades' angle; `blur` the motion haze.
-void drawPropeller(cairo_t* cr, double turn, bool blur) {
-    const double hx = 42, hy = 13, reach = 38;
+// about a vertical shaft. `turn` is the blades' angle; `spinning` adds the
+// haze of the swept disc and a smear behind each blade. The fight hangs the
+// three hubs 62 units apart, so the blades reach 25 and the discs keep a gap.
+void drawPropeller(cairo_t* cr, double turn, bool spinning) {
+    const double hx = 42, hy = 13, reach = 25;
     // Mount plate and shaft.
     roundedRectPath(cr, hx - 9, 0, 18, 5, 2);
     shadedFill(cr, kIron, kOutline, 1.5);
     roundedRectPath(cr, hx - 3, 3, 6, 10, 1.5);
     shadedFill(cr, kIron.lighter(-0.1), kOutline, 1.4);
-    if (blur) {
-        ellipsePath(cr, hx, hy, reach + 1, 4.5);
-        setColor(cr, palette::white, 0.28);
-        cairo_fill_preserve(cr);
-        setColor(cr, kOutline, 0.25);
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
-    }
-    auto blade = [&](double a) {
-        const double c = std::cos(a), s = std::sin(a);
-        const double tip = hx + reach * c;
-        const double thick = 2.4 + 3.6 * std::abs(s);
-        const double lift = s * 1.5;  // the near blade dips a touch
-        cairo_move_to(cr, hx, hy - 2.2);
-        cairo_curve_to(cr, mix(hx, tip, 0.4), hy - thick - 0.5 + lift, mix(hx, tip, 0.85),
-                       hy - thick + lift, tip, hy + lift);
-        cairo_curve_to(cr, mix(hx, tip, 0.85), hy + thick * 0.8 + lift, mix(hx, tip, 0.4),
-                       hy + thick * 0.6 + lift, hx, hy + 2.2);
+    // The blades sweep a flat disc seen a little from below, so a tip runs
+    // round an ellipse and a blade pointing at us shrinks into the hub.
+    const double tilt = 3.6;
+    const auto bladePath = [&](double a) {
+        const double tx = reach * std::cos(a), ty = tilt * std::sin(a);
+        const double len = std::hypot(tx, ty);
+        const double thick = 2.1 + 1.4 * std::abs(std::sin(a));
+        cairo_save(cr);
+        cairo_translate(cr, hx, hy);
+        cairo_rotate(cr, std::atan2(ty, tx));
+        cairo_move_to(cr, 0, -1.8);
+        cairo_curve_to(cr, len * 0.4, -thick - 0.4, len * 0.85, -thick, len, 0);
+        cairo_curve_to(cr, len * 0.85, thick * 0.8, len * 0.4, thick * 0.6, 0, 1.8);
         cairo_close_path(cr);
-        shadedFill(cr, palette::woodLight, kOutline, 1.5);
-        // Red painted tips.
-        if (std::abs(c) > 0.3) {
-            const double tx = hx + reach * 0.82 * c;
-            ellipsePath(cr, mix(tx, tip, 0.5), hy + lift, std::abs(tip - tx) * 0.55 + 0.5,
-                        thick * 0.6);
-            setColor(cr, kRed);
+        cairo_restore(cr);
+        return len;
+    };
+    const auto blade = [&](double a) {
+        bladePath(a);
+        shadedFill(cr, palette::woodLight, kOutline, 1.4);
+        // The red painted tip foreshortens with the blade, so it never pops in or out.
+        cairo_save(cr);
+        const double len = bladePath(a);
+        cairo_clip(cr);
+        cairo_translate(cr, hx, hy);
+        cairo_rotate(cr, std::atan2(tilt * std::sin(a), reach * std::cos(a)));
+        cairo_rectangle(cr, len * 0.74, -8, len, 16);
+        setColor(cr, kRed);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        bladePath(a);
+        outline(cr, kOutline, 1.4);
+    };
+    const auto smear = [&](double a) {
+        // Fading ghosts of the blade's last few degrees.
+        for (int k = 3; k >= 1; --k) {
+            bladePath(a - k * 0.13);
+            setColor(cr, palette::woodLight.lighter(0.3), 0.16 + 0.07 * (3 - k));
             cairo_fill(cr);
         }
     };
+    if (spinning) {
+        // The disc the blades sweep: a pale haze, brighter on its near rim.
+        ellipsePath(cr, hx, hy + 0.4, reach + 1.5, 4.6);
+        cairo_pattern_t* p = cairo_pattern_create_linear(0, hy - 4.6, 0, hy + 5);
+        cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0.12);
+        cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0.42);
+        cairo_set_source(cr, p);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(p);
+        setColor(cr, kOutline, 0.3);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+        cairo_save(cr);
+        ellipsePath(cr, hx, hy + 0.4, reach + 0.3, 3.6);
+        cairo_rectangle(cr, hx - reach - 3, hy + 1.2, 2 * reach + 6, 6);
+        cairo_clip(cr);
+        ellipsePath(cr, hx, hy + 0.4, reach + 0.3, 3.6);
+        strokeOnly(cr, palette::white, 1.1, 0.6);
+        cairo_restore(cr);
+    }
     // Blades behind the hub first, then the hub, then the near ones.
     for (int pass = 0; pass < 2; ++pass) {
         for (int i = 0; i < 3; ++i) {
             const double a = turn + i * 2 * kPi / 3;
-            if ((std::sin(a) > 0) == (pass == 1)) blade(a);
+            if ((std::sin(a) > 0) != (pass == 1)) continue;
+            if (spinning) smear(a);
+            blade(a);
         }
         if (pass == 0) {
-            cairo_move_to(cr, hx - 6, hy);
-            cairo_curve_to(cr, hx - 6, hy + 6, hx - 2, hy + 11, hx, hy + 13);
-            cairo_curve_to(cr, hx + 2, hy + 11, hx + 6, hy + 6, hx + 6, hy);
-            cairo_curve_to(cr, hx + 6, hy - 4, hx - 6, hy - 4, hx - 6, hy);
+            cairo_move_to(cr, hx - 5, hy);
+            cairo_curve_to(cr, hx - 5, hy + 5, hx - 1.7, hy + 9.5, hx, hy + 11);
+            cairo_curve_to(cr, hx + 1.7, hy + 9.5, hx + 5, hy + 5, hx + 5, hy);
+            cairo_curve_to(cr, hx + 5, hy - 3.4, hx - 5, hy - 3.4, hx - 5, hy);
             cairo_close_path(cr);
             shadedFill(cr, kBrass, kOutline, 1.5);
-            highlight(cr, hx - 2.2, hy + 1, 1.8, 3, 0.8);
+            highlight(cr, hx - 1.9, hy + 1, 1.5, 2.6, 0.8);
         }
     }
 }
@@ -648,15 +738,9 @@ void drawFarAway(cairo_t* cr, int frame) {
 void registerShip(Registry& r) {
     r.add(ImageEntry{"assets/boss/boatMain.png", 360, 158,
                      [](cairo_t* cr, double) { drawHull(cr); }});
-    // The hit flash: the hull's exact silhouette, all white.
-    r.add(ImageEntry{"assets/boss/boatMainWhite.png", 360, 158, [](cairo_t* cr, double) {
-                         cairo_push_group(cr);
-                         drawHull(cr);
-                         cairo_pattern_t* shape = cairo_pop_group(cr);
-                         setColor(cr, palette::white);
-                         cairo_mask(cr, shape);
-                         cairo_pattern_destroy(shape);
-                     }});
+    // The hit flash, shown over the hull for a moment: same size, same place.
+    r.add(ImageEntry{"assets/boss/boatMainWhite.png", 360, 158,
+                     [](cairo_t* cr, double) { drawHullFlash(cr); }});
     r.add(
         ImageEntry{"assets/boss/backRope.png", 226, 76, [](cairo_t* cr, double) { drawRope(cr); }});
     r.add(
@@ -670,11 +754,13 @@ void registerShip(Registry& r) {
                       SetEntry{"closed", 1, 1, 84, 48, -1, -1,
                                [](cairo_t* cr, int, double) { drawEye(cr, false); }}}});
 
-    // The anchor is the hub, which the fight places under the hull.
+    // The anchor is the hub, which the fight places under the hull. Three
+    // blades repeat every third of a turn, so five even steps of 24° loop;
+    // starting at 6° no blade ever points straight at us.
     r.add(SheetEntry{"assets/boss/propeller",
                      {SetEntry{"turning", 5, 0, 84, 28, 42, 13,
                                [](cairo_t* cr, int frame, double) {
-                                   drawPropeller(cr, 0.35 + frame * (2 * kPi / 3) / 5, true);
+                                   drawPropeller(cr, 0.105 + frame * (2 * kPi / 3) / 5, true);
                                }},
                       SetEntry{"static", 5, 1, 84, 28, 42, 13,
                                [](cairo_t* cr, int, double) { drawPropeller(cr, 0.35, false); }}}});

@@ -202,95 +202,200 @@ void curseSwirl(cairo_t* cr, int frame) {
           Rgb::hex(0x6A3FD8), gloom);
 }
 
-// A cartoon explosion; `fire` gives the fire-blast kind.
-void explosion(cairo_t* cr, int frame, bool fire, double w, double h) {
-    const double cx = w / 2, cy = h / 2 + 4;
-    const double t = frame / 10.0;
-    const double grow = easeOut(ramp(t, 0, 0.5));
-    const double fade = 1 - ramp(t, 0.45, 1);
-    const Rgb core = fire ? palette::fire1 : col::flashYellow;
-    const Rgb edge = fire ? palette::fire3 : palette::fire2;
-    // Bright centre with soft falloff.
-    glow(cr, cx, cy, 28 + 34 * grow, core, edge, fade * (fire ? 0.9 : 0.8));
-    // Shock ring.
-    if (t < 0.75) {
-        const double rr = 18 + 58 * easeOut(ramp(t, 0, 0.7));
-        ellipsePath(cr, cx, cy, rr * 1.12, rr * 0.76);
-        cairo_set_line_width(cr, 6 * (1 - t));
-        setColor(cr, fire ? palette::fire1 : Rgb::hex(0xFFF3C4), 0.8 * (1 - t / 0.75));
-        cairo_stroke(cr);
-    }
-    Rng rng(fire ? 808 : 303);
-    // Puffs merge into one billowing cloud: hot and light at first, cooling to smoke.
-    std::vector<Blob> blobs;
-    for (int i = 0; i < 10; ++i) {
-        const double a = i * 2 * kPi / 10 + rng.range(-0.3, 0.3);
-        const double d = mix(4, rng.range(26, 38), grow);
-        const double r = rng.range(12, 17) * (0.5 + 0.65 * grow) * (1 - 0.45 * ramp(t, 0.6, 1));
-        blobs.push_back({cx + d * std::cos(a) * 1.2, cy + d * std::sin(a) * 0.8 - t * 8, r});
-    }
-    blobs.push_back({cx, cy - t * 8, 18 * (0.5 + 0.6 * grow)});
+// A radial glow squashed to an ellipse, through the given colour stops
+// (offset, colour, opacity); the last stop should be fully see-through.
+struct GlowStop {
+    double at;
     Rgb c;
+    double alpha;
+};
+void radialBurst(cairo_t* cr, double cx, double cy, double r, double sx, double sy,
+                 const std::vector<GlowStop>& stops, double alpha) {
+    if (r <= 0.2 || alpha <= 0.005) return;
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, sx, sy);
+    cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, r);
+    for (const GlowStop& s : stops)
+        cairo_pattern_add_color_stop_rgba(p, s.at, s.c.r, s.c.g, s.c.b, s.alpha * alpha);
+    cairo_set_source(cr, p);
+    cairo_arc(cr, 0, 0, r, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    cairo_restore(cr);
+}
+
+// The colours of one explosion, from its white-hot heart out to its rim.
+struct BurstColours {
+    Rgb core, hot, warm, rim, spark, smoke;
+};
+constexpr BurstColours kPop{Rgb::hex(0xFFFDF2), Rgb::hex(0xFFE45C), Rgb::hex(0xFFA726),
+                            Rgb::hex(0xF4511E), Rgb::hex(0xFFF3C4), Rgb::hex(0xC9BBA8)};
+constexpr BurstColours kFire{Rgb::hex(0xFFF3B0), palette::fire1,     palette::fire2,
+                             palette::fire3,     Rgb::hex(0xFFD54F), Rgb::hex(0x6D4C41)};
+
+// An explosion as light, not as a cloud: a white-hot flash that swells in three
+// frames, cools through orange and burns out from the middle, throwing sparks;
+// `fire` gives the fire-blast kind with flame tongues and embers.
+void explosion(cairo_t* cr, int frame, bool fire, double w, double h) {
+    const BurstColours& k = fire ? kFire : kPop;
+    const double cx = w / 2, cy = h / 2 + 2;
+    const double t = frame / 10.0;
+    // Full size by the fourth frame, then a slow spread while it fades.
+    const double swell = 1 - std::pow(1 - ramp(t, 0, 0.3), 2);
+    const double R = 44 * (0.36 + 0.64 * swell + 0.14 * ramp(t, 0.3, 1));
+    const double sx = 1.25, sy = 0.9;
+    const double fade = std::pow(1 - ramp(t, 0.3, 1), 1.4);
+    // Cooling: the white heart shrinks, then the middle thins out to a ring.
+    const double heat = 1 - ramp(t, 0.1, 0.6);
+    const double hollow = ramp(t, 0.45, 0.9);
+    const Rgb centre = mixRgb(k.hot, k.core, heat);
+
+    Rng rng(fire ? 808 : 303);
+    // A wide halo first, so the burst lights the sky round it.
+    radialBurst(cr, cx, cy, R * 1.55, sx, sy,
+                {{0, k.warm, 0.5}, {0.45, k.rim, 0.22}, {1, k.rim, 0}}, fade * (fire ? 0.9 : 0.7));
+
     if (fire) {
-        c = t < 0.25 ? palette::fire1 : t < 0.55 ? palette::fire2 : Rgb::hex(0x6D4C41);
-    } else {
-        c = t < 0.25 ? Rgb::hex(0xFFE9A0) : t < 0.55 ? Rgb::hex(0xFFB74D) : col::smoke;
-    }
-    // The hollow middle opens as the cloud spreads.
-    const double cloudAlpha = 0.95 * (1 - ramp(t, 0.55, 1));
-    cloud(cr, blobs, c, cloudAlpha);
-    if (t > 0.2) {
-        softGlow(cr, cx, cy - t * 8, 30 * grow, fire ? palette::fire1 : Rgb::hex(0xFFF3C4),
-                 0.8 * (1 - ramp(t, 0.4, 0.9)));
-    }
-    if (frame < 3) {
-        starPath(cr, cx, cy, 10, 26 + frame * 14, 12 + frame * 6, frame * 0.2);
-        setColor(cr, palette::white, 1 - frame / 3.0);
-        cairo_fill(cr);
-    }
-    if (fire) {
-        // Tongues of flame leap out of the burst.
-        for (int i = 0; i < 8; ++i) {
-            const double a = i * 2 * kPi / 8 + 0.3;
-            const double d = 14 + 26 * grow;
-            const double s = (1 - ramp(t, 0.5, 0.95)) * (0.7 + 0.3 * std::sin(i * 2.3));
-            flame(cr, cx + d * std::cos(a) * 1.2, cy + d * std::sin(a) * 0.8, 12 * s, 26 * s,
-                  std::cos(a) * 6, 1);
+        // Flame tongues lick outwards from under the fireball, then shrink back.
+        const double lick = std::sin(kPi * ramp(t, 0.02, 0.85));
+        for (int i = 0; i < 10; ++i) {
+            const double a = i * 2 * kPi / 10 - kPi / 2 + rng.range(-0.12, 0.12);
+            const double d = R * 0.55;
+            const double len = R * (i % 2 ? 0.55 : 0.8) * rng.range(0.9, 1.1) * lick;
+            const double x = cx + d * std::cos(a) * sx, y = cy + d * std::sin(a) * sy;
+            softGlow(cr, x + len * 0.5 * std::cos(a), y + len * 0.5 * std::sin(a), len * 0.6,
+                     palette::fire2, 0.5 * fade);
+            cairo_save(cr);
+            cairo_translate(cr, x, y);
+            cairo_rotate(cr, a + kPi / 2);
+            flame(cr, 0, 0, len * 0.5, len, std::sin(i * 1.7 + t * 7) * len * 0.22,
+                  std::min(1.0, fade * 1.3), false);
+            cairo_restore(cr);
         }
     }
-    // Shards and sparks fly far out.
-    for (int i = 0; i < 12; ++i) {
-        const double a = i * 2 * kPi / 12 + rng.range(-0.25, 0.25);
-        const double d0 = 10, d1 = rng.range(60, 82);
-        const double d = mix(d0, d1, easeOut(ramp(t, 0, 0.8)));
-        const double x = cx + d * std::cos(a) * 1.1, y = cy + d * std::sin(a) * 0.75;
-        const double tail = 10 * (1 - t) + 2;
-        const double alpha = 1 - ramp(t, 0.55, 1);
-        const Rgb c = fire ? (i % 2 ? palette::fire1 : palette::fire2)
-                           : (i % 3 == 0 ? Rgb::hex(0xFFF3C4) : palette::fire1);
-        streak(cr, x, y, x - tail * std::cos(a), y - tail * std::sin(a) * 0.75, 4, c, alpha);
-        if (i % 2 == 0 && alpha > 0.01) {
+
+    // The fireball: a core and lumpy lobes round it, all soft-edged.
+    const std::vector<GlowStop> body{{0, centre, 1 - 0.85 * hollow},
+                                     {0.22 + 0.1 * heat, k.hot, 1 - 0.6 * hollow},
+                                     {0.55, k.warm, 0.85},
+                                     {0.8, k.rim, 0.4},
+                                     {1, k.rim, 0}};
+    // Late on the lobes part, shrink and stay bright, so the burst breaks up
+    // into dying embers of light instead of greying into the sky.
+    const double breakUp = ramp(t, 0.35, 1);
+    const Rgb lobeCore = mixRgb(centre, k.warm, breakUp);
+    const std::vector<GlowStop> lobe{{0, lobeCore, 1},
+                                     {0.3, mixRgb(k.hot, k.warm, breakUp), 0.9},
+                                     {0.65, k.warm, 0.6},
+                                     {1, k.rim, 0}};
+    const double lobeFade = std::pow(1 - ramp(t, 0.5, 1), 1.2);
+    const int lobes = 7;
+    for (int i = 0; i < lobes; ++i) {
+        const double a = i * 2 * kPi / lobes + rng.range(-0.3, 0.3);
+        const double d = R * rng.range(0.38, 0.5) * (1 + 0.5 * breakUp);
+        const double lr = R * rng.range(0.5, 0.62) * (1 - 0.55 * breakUp);
+        radialBurst(cr, cx + d * std::cos(a) * sx, cy + d * std::sin(a) * sy, lr, sx, sy, lobe,
+                    0.8 * lobeFade);
+    }
+    radialBurst(cr, cx, cy, R * 0.95 * (1 - 0.3 * breakUp), sx, sy, body, fade);
+    // The white-hot heart of the first frames.
+    radialBurst(cr, cx, cy, R * 0.55, 1.1, 1,
+                {{0, palette::white, 1}, {0.4, k.core, 0.8}, {1, k.hot, 0}}, heat * heat);
+
+    // A soft shock ring races out ahead of the fireball.
+    const double ring = 1 - ramp(t, 0.05, 0.55);
+    const Rgb ringC = mixRgb(k.spark, palette::white, 0.5);
+    radialBurst(cr, cx, cy, R * mix(1.0, 1.6, easeOut(ramp(t, 0, 0.5))), sx, sy,
+                {{0, ringC, 0}, {0.8, ringC, 0}, {0.9, ringC, 0.85}, {1, ringC, 0}},
+                ring * ramp(t, 0, 0.1));
+
+    // The flash of the first frames, before the fireball has grown.
+    const double flash = 1 - ramp(t, 0, 0.2);
+    radialBurst(cr, cx, cy, 30, 1.15, 1,
+                {{0, palette::white, 1}, {0.35, k.core, 0.85}, {0.7, k.warm, 0.3}, {1, k.warm, 0}},
+                flash);
+
+    // The pop: rays that shoot out and vanish in the first frames.
+    const double rays = 1 - ramp(t, 0, 0.4);
+    if (rays > 0) {
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_scale(cr, sx, sy);
+        for (int i = 0; i < 12; ++i) {
+            const double a = i * kPi / 6 + 0.13;
+            const double len = R * (i % 2 ? 1.2 : 1.55) * (0.8 + 0.2 * swell);
+            streak(cr, 0, 0, len * std::cos(a), len * std::sin(a), i % 2 ? 5 : 8, k.spark,
+                   rays * 0.85);
+        }
+        cairo_restore(cr);
+    }
+
+    // Sparks fly out fast, slow down and burn out, each at its own pace.
+    for (int i = 0; i < 14; ++i) {
+        const double a = i * 2 * kPi / 14 + rng.range(-0.2, 0.2);
+        const double speed = rng.range(0.75, 1.1), life = rng.range(0.55, 0.85);
+        const double u = ramp(t, 0, life);
+        if (u >= 1) continue;
+        const double d = R * 0.3 + 55 * speed * (1 - std::pow(1 - u, 1.8)) * (0.85 + 0.15 * u);
+        const double x = cx + d * std::cos(a) * 1.2, y = cy + d * std::sin(a) * 0.86;
+        const double alpha = 1 - ramp(u, 0.5, 1);
+        const double tail = (3 + 18 * (1 - u)) * speed;
+        const double size = 1 - 0.5 * u;
+        const Rgb c = i % 3 == 0 ? k.spark : k.hot;
+        streak(cr, x, y, x - tail * std::cos(a) * 1.2, y - tail * std::sin(a) * 0.86,
+               (2.6 + (i % 2)) * size, c, alpha);
+        softGlow(cr, x, y, 4.5 * size, k.warm, 0.6 * alpha);
+        ellipsePath(cr, x, y, 1.3 * size, 1.3 * size);
+        setColor(cr, palette::white, alpha);
+        cairo_fill(cr);
+    }
+
+    if (fire) {
+        // Embers drift out and up after the flash.
+        for (int i = 0; i < 10; ++i) {
+            const double a = rng.range(0, 2 * kPi), d0 = rng.range(0.3, 0.8) * R;
+            const double u = ramp(t, 0.15, 1);
+            const double d = d0 + u * rng.range(10, 24);
+            const double x = cx + d * std::cos(a) * sx, y = cy + d * std::sin(a) * sy - u * 14;
+            const double alpha = ramp(t, 0.15, 0.3) * (1 - u);
+            softGlow(cr, x, y, 4, palette::fire2, 0.7 * alpha);
+            ellipsePath(cr, x, y, 1.4, 1.4);
+            setColor(cr, k.spark, alpha);
+            cairo_fill(cr);
+        }
+    } else {
+        // A few bits of the goblin's kit tumble out of the pop.
+        const Rgb bits[3] = {col::leather, Rgb::hex(0x6DBB3C), col::iron};
+        for (int i = 0; i < 6; ++i) {
+            const double a = i * 2 * kPi / 6 + 0.5 + rng.range(-0.3, 0.3);
+            const double u = easeOut(ramp(t, 0.05, 0.9));
+            const double d = mix(R * 0.2, rng.range(44, 58), u);
+            const double x = cx + d * std::cos(a) * 1.2;
+            const double y = cy + d * std::sin(a) * 0.8 + 10 * t * t;
+            const double alpha = ramp(t, 0, 0.1) * (1 - ramp(t, 0.7, 1));
+            if (alpha <= 0.01) continue;
+            const double s = rng.range(2.2, 3.2);
             cairo_push_group(cr);
             cairo_save(cr);
             cairo_translate(cr, x, y);
-            cairo_rotate(cr, a + t * 6);
-            polygonPath(cr, {{-4.5, -3.5}, {5, -0.8}, {-2, 4.5}});
+            cairo_rotate(cr, a + t * (i % 2 ? 7 : -6));
+            polygonPath(
+                cr, {{-s, -s * 0.7}, {s * 1.1, -s * 0.3}, {s * 0.4, s * 0.9}, {-s * 0.8, s * 0.5}});
             cairo_restore(cr);
-            flatFill(cr, fire ? palette::fire3 : col::bronze, palette::outlineCharacter, 1.1);
+            flatFill(cr, bits[i % 3], palette::outlineCharacter, 1.0);
             cairo_pop_group_to_source(cr);
             cairo_paint_with_alpha(cr, alpha);
         }
     }
-    if (fire) {
-        for (int i = 0; i < 10; ++i) {
-            const double x = cx + rng.range(-60, 60), y0 = cy + rng.range(-10, 30);
-            const double u = ramp(t, 0.2, 1);
-            const double y = y0 - u * rng.range(20, 45);
-            softGlow(cr, x, y, 5, palette::fire2, 0.7 * (1 - u) * ramp(t, 0.15, 0.3));
-            ellipsePath(cr, x, y, 1.6, 1.6);
-            setColor(cr, palette::fire1.lighter(0.3), (1 - u) * ramp(t, 0.15, 0.3));
-            cairo_fill(cr);
-        }
+
+    // What is left drifts up as a thin haze and is gone by the last frame.
+    const double haze = ramp(t, 0.35, 0.6) * (1 - ramp(t, 0.6, 1));
+    for (int i = 0; i < 4; ++i) {
+        const double a = -kPi / 2 + (i - 1.5) * 0.9;
+        const double d = R * 0.5;
+        softGlow(cr, cx + d * std::cos(a) * sx, cy + d * std::sin(a) * sy - t * 10, R * 0.55,
+                 k.smoke, (fire ? 0.35 : 0.3) * haze);
     }
 }
 

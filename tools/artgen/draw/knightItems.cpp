@@ -4,6 +4,7 @@
 #include <string>
 
 #include "draw/knight_parts.h"
+#include "draw/powerGlyphs.h"
 
 namespace artgen::kn {
 namespace {
@@ -112,129 +113,6 @@ void cursedRocket(cairo_t* cr) {
     twinkle(cr, 8, 24, 3.2, palette::curseSpark);
     twinkle(cr, 24, 20, 2.8, palette::curseSpark);
     twinkle(cr, 21.5, 29.5, 2.2, palette::curseSpark);
-}
-
-// The round pickup bubble behind each power-up icon.
-void bubbleBack(cairo_t* cr, Rgb tint) {
-    const double c = 23, r = 20.5;
-    softGlow(cr, c, c, 23, tint, 0.45);
-    cairo_pattern_t* p = cairo_pattern_create_radial(c - 6, c - 7, 2, c, c, r);
-    const Rgb in = tint.lighter(0.7), mid = tint.lighter(0.2), out = tint.lighter(-0.15);
-    cairo_pattern_add_color_stop_rgba(p, 0, in.r, in.g, in.b, 0.55);
-    cairo_pattern_add_color_stop_rgba(p, 0.7, mid.r, mid.g, mid.b, 0.6);
-    cairo_pattern_add_color_stop_rgba(p, 1, out.r, out.g, out.b, 0.95);
-    cairo_arc(cr, c, c, r, 0, 2 * kPi);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-}
-
-void bubbleFront(cairo_t* cr) {
-    const double c = 23, r = 20.5;
-    // The glossy arc and a dot of light, then the rim.
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, c, c, r - 3.5, kPi * 1.08, kPi * 1.42);
-    cairo_set_line_width(cr, 3.2);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    setColor(cr, palette::white, 0.85);
-    cairo_stroke(cr);
-    ellipsePath(cr, c + 9.5, c - 13, 1.6, 1.6);
-    setColor(cr, palette::white, 0.85);
-    cairo_fill(cr);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, c, c, r - 2.5, kPi * 0.1, kPi * 0.4);
-    cairo_set_line_width(cr, 1.6);
-    setColor(cr, palette::white, 0.4);
-    cairo_stroke(cr);
-    cairo_arc(cr, c, c, r, 0, 2 * kPi);
-    outline(cr, palette::outlineUi, kIconOutline);
-}
-
-void hourglassIcon(cairo_t* cr) {
-    const double cx = 23, cy = 23.5;
-    // Glass bulbs.
-    cairo_new_sub_path(cr);
-    cairo_move_to(cr, cx - 7, cy - 9);
-    cairo_curve_to(cr, cx - 7, cy - 3, cx - 1.5, cy - 1.5, cx - 1.2, cy);
-    cairo_curve_to(cr, cx - 1.5, cy + 1.5, cx - 7, cy + 3, cx - 7, cy + 9);
-    cairo_line_to(cr, cx + 7, cy + 9);
-    cairo_curve_to(cr, cx + 7, cy + 3, cx + 1.5, cy + 1.5, cx + 1.2, cy);
-    cairo_curve_to(cr, cx + 1.5, cy - 1.5, cx + 7, cy - 3, cx + 7, cy - 9);
-    cairo_close_path(cr);
-    setColor(cr, Rgb::hex(0xE0F7FA), 0.95);
-    cairo_fill_preserve(cr);
-    cairo_save(cr);
-    cairo_clip_preserve(cr);
-    // Sand: a little left on top, a heap below, a thin falling stream.
-    cairo_new_path(cr);
-    polygonPath(cr, {{cx - 4.5, cy - 4}, {cx + 4.5, cy - 4}, {cx, cy}});
-    setColor(cr, col::gold);
-    cairo_fill(cr);
-    cairo_new_sub_path(cr);
-    cairo_move_to(cr, cx - 8, cy + 9.5);
-    cairo_curve_to(cr, cx - 4, cy + 3.5, cx + 4, cy + 3.5, cx + 8, cy + 9.5);
-    cairo_close_path(cr);
-    setVerticalGradient(cr, cy + 4, cy + 9, col::gold, col::goldDark);
-    cairo_fill(cr);
-    cairo_rectangle(cr, cx - 0.5, cy, 1, 6);
-    setColor(cr, col::gold);
-    cairo_fill(cr);
-    cairo_restore(cr);
-    outline(cr, palette::outlineUi, kIconOutline);
-    highlight(cr, cx - 4, cy - 6, 1.5, 2.5, 0.9);
-    // Wooden caps and posts.
-    for (int s = -1; s <= 1; s += 2) {
-        roundedRectPath(cr, cx - 10, cy + s * 10 - 2, 20, 4, 1.8);
-        shade(cr, palette::wood, kIconOutline, palette::outlineUi);
-    }
-    for (int s = -1; s <= 1; s += 2) {
-        roundedRectPath(cr, cx + s * 8.2 - 1, cy - 8.5, 2, 17, 1);
-        shade(cr, palette::woodLight, 1.0, palette::outlineUi);
-    }
-}
-
-void bombIcon(cairo_t* cr) {
-    const double cx = 22, cy = 25;
-    // Burst behind the bomb.
-    starPath(cr, cx + 1, cy - 1, 10, 15, 9.5, 0.1);
-    setColor(cr, col::flashYellow);
-    cairo_fill_preserve(cr);
-    outline(cr, palette::outlineUi, 1.2);
-    ellipsePath(cr, cx, cy + 1, 9.5, 9.5);
-    shade(cr, Rgb::hex(0x4A4E69), kIconOutline, palette::outlineUi);
-    highlight(cr, cx - 3.5, cy - 2.5, 3.5, 2.6, 0.8);
-    roundedRectPath(cr, cx + 2, cy - 11, 6, 5, 1.2);
-    shade(cr, Rgb::hex(0x6C7089), 1.2, palette::outlineUi);
-    // Fuse and its spark.
-    cairo_move_to(cr, cx + 5.5, cy - 11);
-    cairo_curve_to(cr, cx + 6.5, cy - 15, cx + 9, cy - 15, cx + 10, cy - 13.5);
-    cairo_set_line_width(cr, 1.8);
-    setColor(cr, palette::outlineUi);
-    cairo_stroke(cr);
-    starPath(cr, cx + 11, cy - 14, 6, 4.5, 1.8);
-    setColor(cr, palette::fire2);
-    cairo_fill(cr);
-    starPath(cr, cx + 11, cy - 14, 6, 2.6, 1.1, 0.4);
-    setColor(cr, Rgb::hex(0xFFF59D));
-    cairo_fill(cr);
-}
-
-void flameIcon(cairo_t* cr) {
-    const double cx = 23, base = 31;
-    cairo_save(cr);
-    flamePath(cr, cx, base, 19, 24, 1.5);
-    setLinearGradient(cr, cx, base - 24, cx, base + 9,
-                      {{0, palette::fire1}, {0.5, palette::fire2}, {1, palette::fire3}});
-    cairo_fill_preserve(cr);
-    outline(cr, palette::outlineUi, kIconOutline);
-    flamePath(cr, cx, base + 1, 12, 16, 1);
-    setVerticalGradient(cr, base - 15, base + 5, Rgb::hex(0xFFF176), palette::fire1);
-    cairo_fill(cr);
-    flamePath(cr, cx, base + 2, 6, 8, 0.5);
-    setColor(cr, Rgb::hex(0xFFFDE7));
-    cairo_fill(cr);
-    cairo_restore(cr);
-    highlight(cr, cx - 4, base - 9, 1.8, 3.5, 0.6);
 }
 
 void megaBlastWave(cairo_t* cr) {
@@ -421,8 +299,14 @@ void curseBanner(cairo_t* cr) {
     const double size = fitSize(cr, title, 58, 210);
     paintedText(cr, title, 115, 48, size, Rgb::hex(0xFCE4FF), palette::curseSpark, 2.6);
     const std::string line = "Spare the princesses!";
+    // The hint stands on the open sky: plain white in the dark outline, with a
+    // soft drop under it, so it reads on pale blue and on the hills alike.
     const double small = fitSize(cr, line, 20, 212);
-    paintedText(cr, line, 115, 98, small, palette::white, palette::curse1.lighter(0.3), 2);
+    cairo_push_group(cr);
+    paintedText(cr, line, 115.5, 99.6, small, palette::outlineUi, palette::outlineUi, kTextOutline);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, 0.45);
+    paintedText(cr, line, 115, 98, small, palette::white, palette::white, kTextOutline);
     twinkle(cr, 20, 26, 6, palette::curseSpark);
     twinkle(cr, 212, 20, 7, palette::curseSpark);
     twinkle(cr, 204, 76, 4.5, palette::curseSpark);
@@ -454,21 +338,18 @@ void registerItems(Registry& r) {
     r.add(ImageEntry{"assets/punishment/punishmentShooting.png", 32, 32,
                      [](cairo_t* cr, double) { cursedRocket(cr); }});
 
-    r.add(ImageEntry{"assets/effects/powerUpSlowMotion.png", 46, 46, [](cairo_t* cr, double) {
-                         bubbleBack(cr, palette::slow1);
-                         hourglassIcon(cr);
-                         bubbleFront(cr);
-                     }});
-    r.add(ImageEntry{"assets/effects/powerUpMegaBlast.png", 46, 46, [](cairo_t* cr, double) {
-                         bubbleBack(cr, Rgb::hex(0xFF8A65));
-                         bombIcon(cr);
-                         bubbleFront(cr);
-                     }});
-    r.add(ImageEntry{"assets/effects/powerUpFireBlast.png", 46, 46, [](cairo_t* cr, double) {
-                         bubbleBack(cr, palette::fire1);
-                         flameIcon(cr);
-                         bubbleFront(cr);
-                     }});
+    // The bubbles fill 46 units, their halo to the edge.
+    const struct {
+        const char* path;
+        power::Kind kind;
+    } pickups[] = {{"assets/effects/powerUpSlowMotion.png", power::Kind::slowMotion},
+                   {"assets/effects/powerUpMegaBlast.png", power::Kind::megaBlast},
+                   {"assets/effects/powerUpFireBlast.png", power::Kind::fireBlast}};
+    for (const auto& p : pickups) {
+        r.add(ImageEntry{p.path, 46, 46, [kind = p.kind](cairo_t* cr, double) {
+                             power::pickup(cr, kind, 23, 23, 20.5);
+                         }});
+    }
 
     r.add(ImageEntry{"assets/effects/megaBlast.png", 570, 264,
                      [](cairo_t* cr, double) { megaBlastWave(cr); }});

@@ -15,10 +15,12 @@ constexpr double kPi = std::numbers::pi;
 const Rgb kLine = palette::outlineCharacter;
 
 // Strip geometry, in the strip's own units (570 × 92, placed with its top at
-// screen y 250.3): the buttons are centred on y 35.4, the knight's feet rest on
-// the walkway at y 46.
+// screen y 250.3, x 0 at screen x -45): the buttons are centred on y 35.4, the
+// knight's feet rest on the walkway at y 46. He stands at strip x 285, and his
+// cannon, swung to the left, reaches x 252: the block with the sockets and its
+// end pillar stay left of that, so the foreground never covers him.
 constexpr double kStripW = 570, kStripH = 92;
-constexpr double kWalk = 46, kBlockTop = 9, kBlockRight = 262;
+constexpr double kWalk = 46, kBlockTop = 9, kBlockRight = 248;
 constexpr std::array<double, 3> kSockets = {75, 147.6, 220.2};
 constexpr double kSocketY = 35.4, kRing = 34.5, kHole = 27.5;
 constexpr std::array<double, 4> kMerlons = {338, 402, 466, 530};
@@ -198,13 +200,13 @@ void homeStrip(cairo_t* cr) {
         const double x = (kSockets[i] + kSockets[i + 1]) / 2;
         capStone(cr, x - 9, kBlockTop - 1, 18, 8);
     }
-    capStone(cr, kSockets[2] + 26, kBlockTop - 1, kBlockRight - kSockets[2] - 24, 8);
-    for (double x : kSockets) socket(cr, x, kSocketY);
-    // Trim pillar where the block steps down to the walkway.
-    roundedRectPath(cr, kBlockRight - 8, kBlockTop - 3, 12, kStripH, 4);
+    // A slim trim pillar where the block steps down to the walkway, behind the
+    // last socket's ring, which overlaps it.
+    roundedRectPath(cr, kBlockRight - 6, kBlockTop - 3, 8, kStripH, 3);
     shadedFill(cr, palette::stone.lighter(0.05), kLine, 2);
-    capStone(cr, kBlockRight - 11, kBlockTop - 6, 18, 8);
-    ivy(cr, kBlockRight - 3, kBlockTop + 2, 34, 71);
+    capStone(cr, kBlockRight - 8, kBlockTop - 6, 12, 8);
+    for (double x : kSockets) socket(cr, x, kSocketY);
+    ivy(cr, kBlockRight - 4, kBlockTop + 40, 30, 71);
     ivy(cr, 8, kBlockTop + 6, 26, 72);
     moss(cr, 4, kBlockTop - 1, 20, 73);
 

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <string>
 
+#include "draw/powerGlyphs.h"
 #include "scenery_parts.h"
 
 namespace artgen::scenery {
@@ -244,10 +245,10 @@ void helpPicture(cairo_t* cr) {
     cairo_save(cr);
     clipWindow(pick, cr);
     miniHills(pick, cr, pick.y + 84);
-    pickupBubble(cr, 396, 114, 13, 0);
-    pickupBubble(cr, 482, 108, 13, 2);
+    power::pickup(cr, power::Kind::slowMotion, 396, 114, 13);
+    power::pickup(cr, power::Kind::fireBlast, 482, 108, 13);
     burst(cr, 440, 126, 22, Rgb::hex(0xFFF59D), palette::fire1);
-    pickupBubble(cr, 440, 126, 14, 1);
+    power::pickup(cr, power::Kind::megaBlast, 440, 126, 14);
     rocket(cr, 440, 158, 0, 0.7);
     cairo_restore(cr);
     cardDone(pick, cr, "Shoot the pickups");
@@ -258,7 +259,10 @@ void helpPicture(cairo_t* cr) {
     cairo_save(cr);
     clipWindow(press, cr);
     miniWall(press, cr, press.y + 36);
+    // In the wall's order: mega blast, slow motion, fire blast.
     const std::array<double, 3> xs = {176, 226, 276};
+    const std::array<power::Kind, 3> kinds = {power::Kind::megaBlast, power::Kind::slowMotion,
+                                              power::Kind::fireBlast};
     for (int i = 0; i < 3; ++i) {
         const double x = xs[i], y = press.y + 62;
         ellipsePath(cr, x, y, 21, 21);
@@ -267,12 +271,10 @@ void helpPicture(cairo_t* cr) {
         flatFill(cr, Rgb::hex(0x5E4F3E), kLine, 1.5);
         if (i == 1) {
             glow(cr, x, y, 34, palette::buttonTop, palette::fire1, 0.75);
-            roundButton(cr, x, y, 17);
-            pickupBubble(cr, x, y - 1, 10, 1);
+            power::button(cr, kinds[i], x, y, 17);
         } else {
             cairo_push_group(cr);
-            roundButton(cr, x, y, 17);
-            pickupBubble(cr, x, y - 1, 10, i == 0 ? 0 : 2);
+            power::button(cr, kinds[i], x, y, 17);
             cairo_pop_group_to_source(cr);
             cairo_paint_with_alpha(cr, 0.3);
         }

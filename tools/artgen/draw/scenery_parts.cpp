@@ -601,61 +601,6 @@ void princessFigure(cairo_t* cr, double x, double y, double s) {
     cairo_restore(cr);
 }
 
-void pickupBubble(cairo_t* cr, double x, double y, double r, int kind) {
-    const Rgb tint = kind == 0 ? palette::slow1 : kind == 1 ? Rgb::hex(0xFFD54F) : palette::fire1;
-    glow(cr, x, y, r * 1.5, tint, tint, 0.35);
-    ellipsePath(cr, x, y, r, r);
-    cairo_pattern_t* p = cairo_pattern_create_radial(x - r * 0.3, y - r * 0.35, r * 0.1, x, y, r);
-    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0.9);
-    cairo_pattern_add_color_stop_rgba(p, 0.7, tint.r, tint.g, tint.b, 0.55);
-    cairo_pattern_add_color_stop_rgba(p, 1, tint.r * 0.8, tint.g * 0.8, tint.b * 0.8, 0.85);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    outline(cr, palette::outlineUi, 1.5);
-    const double k = r / 14;
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_scale(cr, k, k);
-    if (kind == 0) {
-        // An hourglass: time slows.
-        polygonPath(cr, {{-6, -8}, {6, -8}, {0, 0}, {6, 8}, {-6, 8}, {0, 0}});
-        flatFill(cr, palette::white, palette::outlineUi, 1.5);
-        polygonPath(cr, {{-3, 7}, {3, 7}, {0, 3}});
-        flatFill(cr, palette::slow2, palette::slow2, 0);
-        for (double yy : {-8.5, 8.5}) {
-            cairo_move_to(cr, -7.5, yy);
-            cairo_line_to(cr, 7.5, yy);
-            strokeOnly(cr, palette::outlineUi, 2.5);
-        }
-    } else if (kind == 1) {
-        // A round bomb: the big blast.
-        ellipsePath(cr, -1, 2, 7, 7);
-        shadedFill(cr, Rgb::hex(0x455A64), palette::outlineUi, 1.5);
-        cairo_move_to(cr, 3, -4);
-        cairo_curve_to(cr, 5, -8, 8, -8, 8, -10);
-        strokeOnly(cr, palette::woodGrain, 1.6);
-        sparkle(cr, 8.5, -10.5, 4, palette::fire1);
-        highlight(cr, -3.5, -1, 2.5, 1.6, 0.7);
-    } else {
-        // A flame: the fire blast.
-        cairo_move_to(cr, 0, 9);
-        cairo_curve_to(cr, -8, 8, -8, 0, -4, -4);
-        cairo_curve_to(cr, -3, -1, -1, -1, -1, -2);
-        cairo_curve_to(cr, -2, -6, 1, -9, 3, -10);
-        cairo_curve_to(cr, 2, -5, 8, -3, 7, 3);
-        cairo_curve_to(cr, 7, 7, 4, 9, 0, 9);
-        cairo_close_path(cr);
-        setVerticalGradient(cr, -10, 9, palette::fire1, palette::fire2);
-        cairo_fill_preserve(cr);
-        outline(cr, palette::outlineUi, 1.5);
-        ellipsePath(cr, 0.5, 4.5, 2.5, 3);
-        flatFill(cr, Rgb::hex(0xFFF3C4), palette::outlineUi, 0);
-    }
-    cairo_restore(cr);
-    highlight(cr, x - r * 0.4, y - r * 0.5, r * 0.35, r * 0.2, 0.9);
-}
-
 void rocket(cairo_t* cr, double x, double y, double angle, double s) {
     cairo_save(cr);
     cairo_translate(cr, x, y);

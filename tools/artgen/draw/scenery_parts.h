@@ -59,7 +59,6 @@ void ribbon(cairo_t* cr, double cx, double cy, double w, double h, Rgb colour);
 void knightFigure(cairo_t* cr, double x, double y, double size, double cannonAngle);
 void goblinFigure(cairo_t* cr, double x, double y, double size, double armsUp);
 void princessFigure(cairo_t* cr, double x, double y, double size);
-void pickupBubble(cairo_t* cr, double x, double y, double r, int kind);
 void rocket(cairo_t* cr, double x, double y, double angle, double size);
 void burst(cairo_t* cr, double x, double y, double r, Rgb centre, Rgb edge);
 void fingerTap(cairo_t* cr, double x, double y, double size);

@@ -1,8 +1,12 @@
 // The signs' domain: the buttons, the painted words of the HUD and the game's
-// moments, the title, and the digit strips the game cuts into glyphs.
+// moments, the title, the digit strips the game cuts into glyphs, and the
+// window icon.
 #include "draw/signs_parts.h"
 
 namespace artgen {
+namespace signs {
+void registerIcon(Registry& r);  // signsIcon.cpp
+}  // namespace signs
 
 void registerSigns(Registry& registry) {
     signs::registerCornerButtons(registry);
@@ -11,6 +15,7 @@ void registerSigns(Registry& registry) {
     signs::registerWords(registry);
     signs::registerTitle(registry);
     signs::registerDigits(registry);
+    signs::registerIcon(registry);
 }
 
 }  // namespace artgen
