@@ -76,18 +76,20 @@ Levels measure(const std::vector<std::int16_t>& frames, int rate) {
         levels.activeLufs = lufs(sum / static_cast<double>(last - first + 1));
     }
 
-    // 400 ms blocks every 100 ms.
-    const std::size_t block = static_cast<std::size_t>(rate) * 4 / 10, step = block / 4;
-    std::vector<double> blocks;
     std::vector<double> prefix(count + 1, 0);
     for (std::size_t f = 0; f < count; ++f) prefix[f + 1] = prefix[f] + power[f];
-    for (std::size_t start = 0; start + block <= count; start += step) {
-        blocks.push_back((prefix[start + block] - prefix[start]) / static_cast<double>(block));
-    }
-    double loudest = 0;
-    for (double b : blocks) loudest = std::max(loudest, b);
-    levels.maxMomentaryLufs = lufs(loudest);
-    auto gatedMean = [&](double gate) {
+    // Mean powers of blocks of `block` frames, every quarter block.
+    auto blocksOf = [&](std::size_t block) {
+        std::vector<double> blocks;
+        const std::size_t step = std::max<std::size_t>(1, block / 4);
+        for (std::size_t start = 0; start + block <= count; start += step) {
+            blocks.push_back((prefix[start + block] - prefix[start]) / static_cast<double>(block));
+        }
+        // A sound shorter than one block is one block.
+        if (blocks.empty()) blocks.push_back(prefix[count] / static_cast<double>(count));
+        return blocks;
+    };
+    auto gatedMean = [](const std::vector<double>& blocks, double gate) {
         double sum = 0;
         std::size_t n = 0;
         for (double b : blocks) {
@@ -95,8 +97,16 @@ Levels measure(const std::vector<std::int16_t>& frames, int rate) {
         }
         return n ? sum / static_cast<double>(n) : 0.0;
     };
-    const double absolute = gatedMean(-70);
-    if (absolute > 0) levels.integratedLufs = lufs(gatedMean(lufs(absolute) - 10));
+    auto gated = [&](const std::vector<double>& blocks) {
+        const double absolute = gatedMean(blocks, -70);
+        return absolute > 0 ? lufs(gatedMean(blocks, lufs(absolute) - 10)) : -200.0;
+    };
+    const auto momentary = blocksOf(static_cast<std::size_t>(rate) * 4 / 10);
+    double loudest = 0;
+    for (double b : momentary) loudest = std::max(loudest, b);
+    levels.maxMomentaryLufs = lufs(loudest);
+    levels.integratedLufs = gated(momentary);
+    levels.shortGatedLufs = gated(blocksOf(static_cast<std::size_t>(rate) / 10));
     return levels;
 }
 

@@ -13,6 +13,7 @@ struct Levels {
     double integratedLufs = -200;   // gated, as broadcast meters measure a programme
     double activeLufs = -200;       // ungated, over the part above -60 dBFS: for short effects
     double maxMomentaryLufs = -200; // the loudest 400 ms
+    double shortGatedLufs = -200;   // gated as `integratedLufs`, in 100 ms blocks: for effects
 };
 
 // Interleaved 16-bit stereo at `rate`: K-weighted loudness after ITU-R BS.1770

@@ -22,9 +22,9 @@ constexpr int kRate = 44100;
 
 void print(const std::string& name, const mixcheck::Levels& l) {
     std::printf("%-28s %7.2f s  peak %6.2f dBFS  clipped %zu  integrated %6.2f LUFS  "
-                "active %6.2f LUFS  loudest 400 ms %6.2f LUFS\n",
+                "active %6.2f LUFS  short-gated %6.2f LUFS  loudest 400 ms %6.2f LUFS\n",
                 name.c_str(), l.seconds, l.peakDbfs, l.clippedSamples, l.integratedLufs,
-                l.activeLufs, l.maxMomentaryLufs);
+                l.activeLufs, l.shortGatedLufs, l.maxMomentaryLufs);
 }
 
 int mix(const std::string& path) {
@@ -81,9 +81,9 @@ int sounds(const std::string& folder) {
         const auto levels = mixcheck::measure(frames, kRate);
         const std::string name = file.stem().string();
         print(name, levels);
-        families[family(name)].push_back(levels.activeLufs);
+        families[family(name)].push_back(levels.shortGatedLufs);
     }
-    std::printf("\nfamily                        sounds  active loudness (LUFS)\n");
+    std::printf("\nfamily                        sounds  loudness, gated in 100 ms blocks (LUFS)\n");
     for (const auto& [name, values] : families) {
         const auto [low, high] = std::minmax_element(values.begin(), values.end());
         std::printf("%-28s %6zu  %6.2f .. %6.2f\n", name.c_str(), values.size(), *low, *high);
