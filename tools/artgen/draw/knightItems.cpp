@@ -1,6 +1,7 @@
 // Still pictures of the knight's domain: his three rockets, the pickup bubbles,
 // the mega-blast wave, the slow-motion vignette, the banners and the points.
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "draw/knight_parts.h"
@@ -115,82 +116,247 @@ void cursedRocket(cairo_t* cr) {
     twinkle(cr, 21.5, 29.5, 2.2, palette::curseSpark);
 }
 
-void megaBlastWave(cairo_t* cr) {
-    const double w = 570, h = 264, cx = w / 2;
-    auto front = [&](double x) {
-        const double u = (x - cx) / cx;
-        return 34 + 108 * u * u;
-    };
-    // The body of the wave: hot at its front, fading to nothing below.
-    auto bodyPath = [&](double offset) {
-        cairo_new_sub_path(cr);
-        cairo_move_to(cr, 0, h);
-        for (int i = 0; i <= 60; ++i) {
-            const double x = w * i / 60.0;
-            cairo_line_to(cr, x, front(x) + offset);
+// The mega-blast wave rises from the knight: its front is a wide arc, highest
+// over him, and everything flies outward from the arc's centre far below.
+constexpr double kWaveW = 570, kWaveH = 264, kWaveCx = kWaveW / 2;
+constexpr double kWaveApex = 48, kWaveDrop = 96;
+constexpr double kWaveOy = kWaveApex + kWaveCx * kWaveCx / (2 * kWaveDrop);
+
+double waveFront(double x) {
+    const double u = (x - kWaveCx) / kWaveCx;
+    return kWaveApex + kWaveDrop * u * u;
+}
+
+double smoothStep(double a, double b, double t) {
+    const double u = clamp01((t - a) / (b - a));
+    return u * u * (3 - 2 * u);
+}
+
+// A slow, organic churn in -1..1 (crossed sine waves), `phase` to vary it.
+double waveChurn(double x, double y, double phase) {
+    const double a = std::sin(x * 0.043 + 1.7 * std::sin(y * 0.061 + phase) + phase * 2.3);
+    const double b = std::sin(y * 0.052 + 1.3 * std::sin(x * 0.029 - phase) - phase);
+    return 0.6 * a * b + 0.4 * std::sin((x + y * 0.6) * 0.021 + phase * 3.1);
+}
+
+// The flame licks along the front: where each stands, its half width, height and lean.
+struct WaveLick {
+    double x, halfWidth, height, lean;
+};
+std::vector<WaveLick> waveLicks() {
+    std::vector<WaveLick> licks;
+    Rng rng(4242);
+    for (int i = 0; i < 13; ++i) {
+        const double x = 34 + i * 41.8 + rng.range(-9, 9);
+        const double taper = 1 - 0.4 * std::abs(x - kWaveCx) / kWaveCx;
+        const double lean = (x - kWaveCx) / kWaveCx * 6 + rng.range(-4, 4);
+        licks.push_back({x, rng.range(11, 18) * taper, rng.range(20, 40) * taper, lean});
+    }
+    return licks;
+}
+
+// Opacity of the licks at `e` units ahead of the front, over front position `xf`;
+// `q` returns how far up the lick the point is (0 root, 1 tip).
+double lickAlpha(const std::vector<WaveLick>& licks, double xf, double e, double& q) {
+    double best = 0;
+    q = 0;
+    if (e < -2) return 0;
+    for (const WaveLick& l : licks) {
+        const double t = std::max(0.0, e) / l.height;
+        if (t >= 1) continue;
+        // Each lick bends and wavers a little as it rises, like a flame.
+        const double sway = l.lean * t * t + 0.25 * l.halfWidth * std::sin(t * 5 + l.x) * t;
+        const double across = std::abs(xf - l.x - sway) / l.halfWidth;
+        const double edge = std::pow(1 - t, 0.85) - across;
+        const double a = smoothStep(-0.05, 0.45, edge) * (1 - smoothStep(0.6, 1, t));
+        if (a > best) {
+            best = a;
+            q = t;
         }
-        cairo_line_to(cr, w, h);
-        cairo_close_path(cr);
-    };
-    cairo_push_group(cr);
-    bodyPath(0);
-    setLinearGradient(cr, 0, 30, 0, h,
-                      {{0, Rgb::hex(0xFFF8E1)},
-                       {0.2, palette::fire1},
-                       {0.5, palette::fire2},
-                       {1, palette::fire3}});
+    }
+    return best;
+}
+
+
+// Colour and opacity of the wave at `d` units behind its front (negative: ahead).
+struct WaveStop {
+    double d;
+    Rgb c;
+    double a;
+};
+void waveColour(double d, double& r, double& g, double& b, double& a) {
+    static const WaveStop stops[] = {
+        {-34, Rgb::hex(0xFFC940), 0},    {-18, Rgb::hex(0xFFD54F), 0.16},
+        {-7, Rgb::hex(0xFFE98A), 0.42},  {-1.5, Rgb::hex(0xFFFDF0), 0.95},
+        {0, palette::white, 1},          {4, Rgb::hex(0xFFFFF0), 0.97},
+        {13, Rgb::hex(0xFFF176), 0.92},  {30, Rgb::hex(0xFFCA28), 0.85},
+        {52, palette::fire1, 0.74},      {90, Rgb::hex(0xFF7A1A), 0.5},
+        {140, Rgb::hex(0xFF6A1A), 0.18}, {190, Rgb::hex(0xFF6A1A), 0}};
+    const int n = sizeof(stops) / sizeof(stops[0]);
+    if (d <= stops[0].d || d >= stops[n - 1].d) {
+        a = 0;
+        r = g = b = 0;
+        return;
+    }
+    int k = 0;
+    while (stops[k + 1].d < d) ++k;
+    const WaveStop &s0 = stops[k], &s1 = stops[k + 1];
+    const double t = (d - s0.d) / (s1.d - s0.d);
+    r = s0.c.r + (s1.c.r - s0.c.r) * t;
+    g = s0.c.g + (s1.c.g - s0.c.g) * t;
+    b = s0.c.b + (s1.c.b - s0.c.b) * t;
+    a = s0.a + (s1.a - s0.a) * t;
+}
+
+// The glowing band itself, computed per pixel so every falloff stays soft:
+// white-hot at the front, through yellow and orange to nothing behind, with
+// a slow churn of fire inside and every border of the picture faded out.
+void waveBand(cairo_t* cr) {
+    double sx = 1, sy = 1;
+    cairo_user_to_device_distance(cr, &sx, &sy);
+    const double s = std::abs(sx);
+    const int pw = static_cast<int>(std::ceil(kWaveW * s)),
+              ph = static_cast<int>(std::ceil(kWaveH * s));
+    cairo_surface_t* band = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
+    cairo_surface_flush(band);
+    unsigned char* data = cairo_image_surface_get_data(band);
+    const int stride = cairo_image_surface_get_stride(band);
+    const std::vector<WaveLick> licks = waveLicks();
+    const Rgb lickStops[] = {Rgb::hex(0xFFFDE8), Rgb::hex(0xFFE566), palette::fire1,
+                             Rgb::hex(0xFF7A1A)};
+    for (int j = 0; j < ph; ++j) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + j * stride);
+        const double y = (j + 0.5) / s;
+        for (int i = 0; i < pw; ++i) {
+            const double x = (i + 0.5) / s;
+            const double u = (x - kWaveCx) / kWaveCx;
+            const double slope = 2 * kWaveDrop * u / kWaveCx;
+            const double norm = std::sqrt(1 + slope * slope);
+            // A slight ripple keeps the front from looking ruled.
+            const double ripple = 2 * waveChurn(x, 0, 0.4);
+            double d = (y - waveFront(x) - ripple) / norm;
+            if (d > 10) {
+                // Deeper in, the bands churn like billowing fire.
+                d += waveChurn(x, y, 1.1) * std::min(1.0, (d - 10) / 30) * 12;
+            }
+            double r, g, b, a;
+            waveColour(d, r, g, b, a);
+            if (d > 30) a *= 1 + 0.18 * waveChurn(x, y, 2.6);
+            // Flame licks ahead of the front, laid over its glow.
+            double q;
+            const double la = lickAlpha(licks, x + d * slope / norm, -d, q);
+            if (la > 0) {
+                const double k = std::min(q * 3, 2.999);
+                const int ki = static_cast<int>(k);
+                const Rgb &c0 = lickStops[ki], &c1 = lickStops[ki + 1];
+                const double f = k - ki, lr = c0.r + (c1.r - c0.r) * f,
+                             lg = c0.g + (c1.g - c0.g) * f, lb = c0.b + (c1.b - c0.b) * f;
+                const double out = la * 0.95 + a * (1 - la * 0.95);
+                r = (lr * la * 0.95 + r * a * (1 - la * 0.95)) / out;
+                g = (lg * la * 0.95 + g * a * (1 - la * 0.95)) / out;
+                b = (lb * la * 0.95 + b * a * (1 - la * 0.95)) / out;
+                a = out;
+            }
+            a *= smoothStep(0, 12, y) * smoothStep(0, 48, kWaveH - y) * smoothStep(0, 34, x) *
+                 smoothStep(0, 34, kWaveW - x);
+            a = clamp01(a);
+            auto byte = [a](double v) {
+                return static_cast<std::uint32_t>(std::lround(clamp01(v) * a * 255));
+            };
+            row[i] = (static_cast<std::uint32_t>(std::lround(a * 255)) << 24) | byte(r) << 16 |
+                     byte(g) << 8 | byte(b);
+        }
+    }
+    cairo_surface_mark_dirty(band);
+    cairo_save(cr);
+    cairo_scale(cr, 1 / s, 1 / s);
+    cairo_set_source_surface(cr, band, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(band);
+}
+
+// Unit vector from the blast's centre through (x, y): the way debris flies.
+void outward(double x, double y, double& dx, double& dy) {
+    const double vx = x - kWaveCx, vy = y - kWaveOy, len = std::hypot(vx, vy);
+    dx = vx / len;
+    dy = vy / len;
+}
+
+// A spark flying outward: a hot head with a tail fading back towards the wave.
+void waveSpark(cairo_t* cr, double hx, double hy, double len, double w, double alpha) {
+    double dx, dy;
+    outward(hx, hy, dx, dy);
+    const double tx = hx - dx * len, ty = hy - dy * len;
+    const double nx = -dy * w / 2, ny = dx * w / 2;
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, tx, ty);
+    cairo_line_to(cr, hx + nx, hy + ny);
+    cairo_arc(cr, hx, hy, w / 2, std::atan2(ny, nx), std::atan2(ny, nx) + kPi);
+    cairo_close_path(cr);
+    cairo_pattern_t* p = cairo_pattern_create_linear(hx, hy, tx, ty);
+    const Rgb head = Rgb::hex(0xFFFDE8), tail = palette::fire1;
+    cairo_pattern_add_color_stop_rgba(p, 0, head.r, head.g, head.b, alpha);
+    cairo_pattern_add_color_stop_rgba(p, 0.35, 1, 0.88, 0.45, alpha * 0.85);
+    cairo_pattern_add_color_stop_rgba(p, 1, tail.r, tail.g, tail.b, 0);
+    cairo_set_source(cr, p);
     cairo_fill(cr);
-    // Fade the body out towards the bottom with a mask.
-    cairo_pop_group_to_source(cr);
-    cairo_pattern_t* mask = cairo_pattern_create_linear(0, 0, 0, h);
-    cairo_pattern_add_color_stop_rgba(mask, 0, 0, 0, 0, 0.95);
-    cairo_pattern_add_color_stop_rgba(mask, 0.45, 0, 0, 0, 0.7);
-    cairo_pattern_add_color_stop_rgba(mask, 1, 0, 0, 0, 0);
-    cairo_mask(cr, mask);
-    cairo_pattern_destroy(mask);
-    // Soft haze just above the front.
-    for (int i = 0; i < 9; ++i) {
-        const double x = 30 + i * 63.75;
-        softGlow(cr, x, front(x) + 4, 40, Rgb::hex(0xFFE082), 0.5);
-    }
-    // Speed streaks trail down from the front.
+    cairo_pattern_destroy(p);
+    softGlow(cr, hx, hy, w * 2.6, Rgb::hex(0xFFE082), alpha * 0.6);
+}
+
+// A glowing chip of debris, turned by `spin`, with a faint trail behind it.
+void waveShard(cairo_t* cr, double x, double y, double size, double spin) {
+    double dx, dy;
+    outward(x, y, dx, dy);
+    softGlow(cr, x, y, size * 2.4, palette::fire1, 0.45);
+    waveSpark(cr, x - dx * size * 0.6, y - dy * size * 0.6, size * 3.2, size * 0.9, 0.45);
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, spin);
+    polygonPath(cr, {{-size, -size * 0.35},
+                     {size * 0.15, -size * 0.75},
+                     {size * 0.95, size * 0.1},
+                     {-size * 0.2, size * 0.7}});
+    setLinearGradient(cr, -size, -size, size, size,
+                      {{0, Rgb::hex(0xFFF8D0)}, {0.5, Rgb::hex(0xFFCA28)}, {1, Rgb::hex(0xFF8F00)}});
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, std::max(0.6, size * 0.18));
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    setColor(cr, palette::fire2, 0.8);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+void megaBlastWave(cairo_t* cr) {
+    waveBand(cr);
     Rng rng(5150);
-    for (int i = 0; i < 30; ++i) {
-        const double x = rng.range(20, w - 20);
-        const double y0 = front(x) + rng.range(30, 55);
-        const double len = rng.range(40, 100);
-        streak(cr, x, y0, x, y0 + len, rng.range(4, 7), Rgb::hex(0xFFF3C4), 0.6);
+    // Sparks streak out ahead of the wave.
+    for (int i = 0; i < 34; ++i) {
+        const double x = rng.range(30, kWaveW - 30);
+        const double ahead = rng.range(8, 40);
+        double dx, dy;
+        outward(x, waveFront(x), dx, dy);
+        const double hx = x + dx * ahead, hy = waveFront(x) + dy * ahead;
+        if (hy < 8) continue;
+        waveSpark(cr, hx, hy, rng.range(12, 28), rng.range(1.6, 3.2), rng.range(0.7, 1));
     }
-    // Billowing clouds along the front: a golden row behind, a creamy row ahead.
-    std::vector<Blob> back, ahead;
-    for (int i = 0; i < 20; ++i) {
-        const double x = -12 + i * 31 + rng.range(-6, 6);
-        const double r = rng.range(20, 27) * (1 - 0.3 * std::abs(x - cx) / cx);
-        back.push_back({x, front(x) + r * 0.35, r});
+    // Glowing shards of the blast thrown outward.
+    for (int i = 0; i < 16; ++i) {
+        const double x = 30 + i * 34 + rng.range(-8, 8);
+        const double ahead = rng.range(14, 36);
+        double dx, dy;
+        outward(x, waveFront(x), dx, dy);
+        const double sx = x + dx * ahead, sy = waveFront(x) + dy * ahead;
+        if (sy < 9) continue;
+        waveShard(cr, sx, sy, rng.range(2.6, 4.6), rng.range(0, 2 * kPi));
     }
-    for (int i = 0; i < 24; ++i) {
-        const double x = -8 + i * 25 + rng.range(-5, 5);
-        const double r = rng.range(12, 22) * (1 - 0.3 * std::abs(x - cx) / cx);
-        ahead.push_back({x, front(x) + r * 1.1 + rng.range(4, 12), r});
-    }
-    const Rgb warmBack = Rgb::hex(0xE8711C), warmAhead = Rgb::hex(0xF2A33A);
-    cloud(cr, back, Rgb::hex(0xFFA726), 1, 2, &warmBack);
-    cloud(cr, ahead, Rgb::hex(0xFFE27A), 1, 2, &warmAhead);
-    // Sparks thrown ahead of the wave.
-    for (int i = 0; i < 26; ++i) {
-        const double x = rng.range(15, w - 15);
-        const double y = front(x) - rng.range(8, 30);
-        if (y < 6) continue;
-        twinkle(cr, x, y, rng.range(4, 8), Rgb::hex(0xFFF59D), 1, rng.range(0, 0.8));
-    }
+    // Twinkles caught in the glow of the front.
     for (int i = 0; i < 14; ++i) {
-        const double x = rng.range(30, w - 30);
-        const double y = front(x) - rng.range(4, 22);
-        if (y < 5) continue;
-        softGlow(cr, x, y, 6, palette::fire2, 0.8);
-        ellipsePath(cr, x, y, 2.2, 2.2);
-        setColor(cr, Rgb::hex(0xFFF8E1));
-        cairo_fill(cr);
+        const double x = rng.range(30, kWaveW - 30);
+        const double y = waveFront(x) - rng.range(2, 24);
+        if (y < 8) continue;
+        twinkle(cr, x, y, rng.range(4, 8), Rgb::hex(0xFFF59D), 1, rng.range(0, 0.8));
     }
 }
 
