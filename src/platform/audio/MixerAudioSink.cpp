@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include "platform/audio/MixBus.h"
+#include "platform/audio/MixerDevice.h"
 
 #include <array>
 #include <atomic>
@@ -100,19 +101,7 @@ std::unique_ptr<MixerAudioSink> MixerAudioSink::open(Log& log) {
             return nullptr;
         }
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log.print("audio: no sound device ({}); playing silently", SDL_GetError());
-        return nullptr;
-    }
-    // Decoders that fail to load here are tried again by each load, which then says why.
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    // 16-bit stereo: the headroom, the limiter and the disk driver's captures count on it.
-    if (Mix_OpenAudio(kMixRate, AUDIO_S16SYS, 2, 1024) != 0) {
-        log.print("audio: no sound device ({}); playing silently", Mix_GetError());
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
-    }
+    if (!openMixerDevice(log, "audio: no sound device; playing silently")) return nullptr;
     Mix_AllocateChannels(kAudioChannels - kMusicChannel);
 
     auto impl = std::make_unique<Impl>(log);
@@ -148,9 +137,7 @@ MixerAudioSink::~MixerAudioSink() {
         if (sound.chunk) Mix_FreeChunk(sound.chunk);
         if (sound.music) Mix_FreeMusic(sound.music);
     }
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    closeMixerDevice();
 }
 
 void MixerAudioSink::attach(Finished finished, Post post) {

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "platform/audio/MixerDevice.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -28,19 +30,12 @@ std::int16_t addScaled(std::int16_t into, std::int16_t sample, int volume, std::
 
 std::unique_ptr<OfflineMixSink> OfflineMixSink::open(TimerService& timers, const Clock& clock,
                                                      Log& log, Output output) {
-    // Decoding needs an open device; the dummy driver plays nothing of its own.
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log.print("audio: cannot start the mix render ({})", SDL_GetError());
-        return nullptr;
-    }
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudio(kMixRate, AUDIO_S16SYS, 2, 1024) != 0) {
-        log.print("audio: cannot start the mix render ({})", Mix_GetError());
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
-    }
+    // Decoding needs an open device: the dummy driver, whatever the environment
+    // asks for, plays nothing of its own. Later devices follow the environment again.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    const bool opened = openMixerDevice(log, "audio: cannot start the mix render");
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (!opened) return nullptr;
     return std::unique_ptr<OfflineMixSink>(
         new OfflineMixSink(timers, clock, log, std::move(output)));
 }
@@ -54,9 +49,7 @@ OfflineMixSink::~OfflineMixSink() {
     for (auto& playing : channels_) {
         if (playing) timers_.cancel(playing->timer);
     }
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    closeMixerDevice();
 }
 
 void OfflineMixSink::attach(Finished finished, Post /*post*/) {
