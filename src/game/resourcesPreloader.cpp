@@ -75,11 +75,9 @@ void ResourcesPreloader::registerModule(std::string_view name, std::function<voi
 }
 
 SpriteFactory ResourcesPreloader::make(const std::string& name, std::string* whyNot) {
-    auto& library = runtime_.sprites();
-    const std::string path = descriptorPath(name);
-    // Every make is a fresh factory, as a name listed twice expects.
-    library.forget(path);
-    return library.load(path, whyNot);
+    // A sheet never changes once read, so a name listed twice shares the factory
+    // the sprite library keeps by path rather than reading its descriptor again.
+    return runtime_.sprites().load(descriptorPath(name), whyNot);
 }
 
 bool ResourcesPreloader::preload() {

@@ -42,12 +42,13 @@ TEST_F(PreloaderTest, PreloadCachesEveryListedSheetAndTheRepeatedNamesLastFactor
     EXPECT_EQ(names.size(), 23u);
     // Modules load after the sheets, once each, in list order.
     EXPECT_EQ(order, (std::vector<std::string>{"Enemy again", "Hero"}));
-    // For a name listed twice, the cache keeps the factory made second, which is
-    // also the one the sprite library now holds.
+    // A name listed twice has one factory, the one the sprite library holds, and
+    // its descriptor is read once: every read is of a different sheet.
     const auto knight = preloader.getSprite("assets.punishment.knight");
     EXPECT_EQ(knight, sprites.at("assets.punishment.knight"));
     EXPECT_EQ(seenByHero, knight);
     EXPECT_EQ(h.rt().sprites().load("assets/punishment/knight"), knight);
+    EXPECT_EQ(h.rt().sprites().descriptorsRead(), static_cast<int>(names.size()));
     // A factory makes instances of the sheet's sets.
     auto sprite = h.rt().sprites().create(knight, "idleLeft");
     ASSERT_TRUE(sprite);
@@ -123,6 +124,8 @@ TEST_F(PreloadedGameTest, AWholeGameLoadsNoSheetThatStartUpHadNotCached) {
     ASSERT_TRUE(app);
     const std::set<std::string> atStartUp = cached();
     EXPECT_EQ(atStartUp, gameSheets());
+    const int reads = h.rt().sprites().descriptorsRead();
+    EXPECT_EQ(reads, static_cast<int>(atStartUp.size())) << "a descriptor read twice";
 
     // Goblins, rockets, kills and the boss fight; then the goblins get through.
     guard = [](const game::Entity&) { return true; };
@@ -135,6 +138,7 @@ TEST_F(PreloadedGameTest, AWholeGameLoadsNoSheetThatStartUpHadNotCached) {
     guard = nullptr;
     ASSERT_TRUE(h.rt().runUntil([&] { return game->gameState == "gameover"; }, 30 * 600));
     EXPECT_EQ(cached(), atStartUp);
+    EXPECT_EQ(h.rt().sprites().descriptorsRead(), reads);
 }
 
 // A copy of the game's assets, made of links, with one file missing or broken.

@@ -19,6 +19,7 @@ std::shared_ptr<const SpriteSheet> SpriteLibrary::load(const std::string& path,
     const bool twin = screenScale_ && screenScale_() >= 2;
     const std::string base = twin ? path + "@2" : path;
     std::string reason;
+    ++descriptorsRead_;
     auto sheet = SpriteSheet::load(root_ / (base + ".json"), base + ".png", twin ? 2 : 1, reason);
     // A sheet without its picture would draw nothing for the whole game: refuse it now.
     std::error_code ec;

@@ -29,6 +29,8 @@ public:
     std::shared_ptr<const SpriteSheet> load(const std::string& path, std::string* whyNot = nullptr);
     // Lets go of a loaded sheet; sprites made from it keep theirs.
     void forget(const std::string& path) { sheets_.erase(path); }
+    // How many descriptors `load` has read from disk, failed ones included.
+    int descriptorsRead() const { return descriptorsRead_; }
 
     // A sprite of the sheet on the named set's first frame, or the sheet's first
     // set's. An unknown name falls back to the first set after a log line.
@@ -44,6 +46,7 @@ private:
     std::filesystem::path root_;
     std::function<double()> screenScale_;
     std::map<std::string, std::shared_ptr<const SpriteSheet>> sheets_;
+    int descriptorsRead_ = 0;
     std::vector<std::weak_ptr<AnimatedSprite>> live_;  // in creation order
 };
 

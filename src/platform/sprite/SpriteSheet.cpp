@@ -21,12 +21,21 @@ const SpriteFrame& SpriteSheet::frameOf(const SpriteSetRecord& set, int n) const
 std::shared_ptr<const SpriteSheet> SpriteSheet::load(const std::filesystem::path& descriptor,
                                                      const std::string& imagePath,
                                                      double pixelsPerUnit, std::string& whyNot) {
-    std::ifstream in(descriptor);
-    if (!in) {
+    // Read whole, then parsed from memory: the parser reads a stream a character at a time.
+    std::ifstream in(descriptor, std::ios::binary);
+    std::string text;
+    if (in) {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(descriptor, ec);
+        if (!ec) text.resize(size);
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<std::size_t>(in.gcount()));
+    }
+    if (!in && !in.eof()) {
         whyNot = "sprite sheet " + descriptor.string() + " cannot be read";
         return nullptr;
     }
-    const auto d = nlohmann::json::parse(in, nullptr, false);
+    const auto d = nlohmann::json::parse(text, nullptr, false);
     auto sheet = std::shared_ptr<SpriteSheet>(new SpriteSheet());
     sheet->imagePath_ = imagePath;
     sheet->pixelsPerUnit_ = pixelsPerUnit;

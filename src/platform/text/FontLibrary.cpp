@@ -14,11 +14,27 @@ namespace platform {
 
 namespace {
 
-// Whether a face has a glyph does not depend on its size, so faces are probed at one.
+// Where no size is asked for, faces are probed at this one.
 constexpr int kProbeSize = 16;
 constexpr const char* kSystemFamily = "DejaVu Sans";
 // Has the CJK ideographs and kana that Latin faces lack; tried last.
 constexpr const char* kLastResortFamily = "Droid Sans Fallback";
+// Tried after a family's own face, in this order: Cyrillic and symbols, then Hangul,
+// kana and most ideographs. Fontconfig's rules would rank these first anyway; naming
+// them keeps the chains the same without those rules.
+constexpr const char* kFallbackFamilies[] = {"DejaVu Sans", "NanumGothic"};
+
+// The families the game's names stand for; when one is missing the whole system is searched.
+constexpr const char* kGameFamilies[] = {"Comic Neue", "League Spartan", "Liberation Sans",
+                                         "DejaVu Sans"};
+// Where this platform's font packages put the game's faces and their fallbacks. Reading
+// only these folders' caches spares start-up the system's configuration files and every
+// other font folder.
+constexpr const char* kGameFontFolders[] = {
+    "/usr/share/fonts/opentype/comic-neue",  "/usr/share/fonts/opentype/league-spartan",
+    "/usr/share/fonts/truetype/liberation2", "/usr/share/fonts/truetype/dejavu",
+    "/usr/share/fonts/truetype/nanum",       "/usr/share/fonts/truetype/droid",
+};
 
 struct PatternFree {
     void operator()(FcPattern* p) const { FcPatternDestroy(p); }
@@ -36,27 +52,36 @@ bool isSystem(const std::string& name) {
     return name.empty() || name == "system";
 }
 
+struct Alias {
+    const char* name;
+    const char* family;
+    int weight;
+};
+constexpr Alias kAliases[] = {
+    {"GosmickSansBold", "Comic Neue", FC_WEIGHT_BOLD},
+    {"DIN-Black", "League Spartan", FC_WEIGHT_BLACK},
+    {"Arial", "Liberation Sans", -1},
+    {"", kSystemFamily, -1},
+    {"system", kSystemFamily, -1},
+};
+
+const Alias* aliasOf(const std::string& name) {
+    for (const Alias& alias : kAliases) {
+        if (name == alias.name) return &alias;
+    }
+    return nullptr;
+}
+
 // The faces that stand for the game's family names on this platform.
 PatternPtr patternFor(const std::string& name) {
-    struct Alias {
-        const char* name;
-        const char* family;
-        int weight;
-    };
-    static constexpr Alias kAliases[] = {
-        {"GosmickSansBold", "Comic Neue", FC_WEIGHT_BOLD},
-        {"DIN-Black", "League Spartan", FC_WEIGHT_BLACK},
-        {"Arial", "Liberation Sans", -1},
-        {"", kSystemFamily, -1},
-        {"system", kSystemFamily, -1},
-    };
-    for (const Alias& alias : kAliases) {
-        if (name == alias.name) {
-            PatternPtr p(FcPatternCreate());
-            FcPatternAddString(p.get(), FC_FAMILY, fc(alias.family));
-            if (alias.weight >= 0) FcPatternAddInteger(p.get(), FC_WEIGHT, alias.weight);
-            return p;
+    if (const Alias* alias = aliasOf(name)) {
+        PatternPtr p(FcPatternCreate());
+        FcPatternAddString(p.get(), FC_FAMILY, fc(alias->family));
+        for (const char* fallback : kFallbackFamilies) {
+            FcPatternAddString(p.get(), FC_FAMILY, fc(fallback));
         }
+        if (alias->weight >= 0) FcPatternAddInteger(p.get(), FC_WEIGHT, alias->weight);
+        return p;
     }
     // Anything else is a fontconfig name, so "Liberation Serif:bold" works too.
     return PatternPtr(FcNameParse(fc(name)));
@@ -122,7 +147,48 @@ std::vector<FontLibrary::Face> sortedFaces(FcConfig* config, FcPattern* pattern,
     return chain;
 }
 
+bool hasEveryFamily(FcConfig* config, const std::vector<std::string>& families) {
+    FcFontSet* fonts = FcConfigGetFonts(config, FcSetSystem);
+    if (!fonts) return families.empty();
+    return std::all_of(families.begin(), families.end(), [&](const std::string& family) {
+        for (int i = 0; i < fonts->nfont; ++i) {
+            if (hasFamily(fonts->fonts[i], family)) return true;
+        }
+        return false;
+    });
+}
+
 }  // namespace
+
+FcConfig* FontLibrary::configOf(const std::vector<std::string>& folders,
+                                const std::vector<std::string>& families) {
+    std::string xml = "<fontconfig>";
+    for (const std::string& folder : folders) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(folder, ec)) xml += "<dir>" + folder + "</dir>";
+    }
+    // The caches fc-cache wrote for the system, then the user's.
+    xml += "<cachedir>/var/cache/fontconfig</cachedir>"
+           "<cachedir prefix=\"xdg\">fontconfig</cachedir></fontconfig>";
+    FcConfig* config = FcConfigCreate();
+    if (!config) return nullptr;
+    const bool built = FcConfigParseAndLoadFromMemory(
+                           config, reinterpret_cast<const FcChar8*>(xml.c_str()), FcFalse) &&
+                       FcConfigBuildFonts(config) && hasEveryFamily(config, families);
+    if (!built) {
+        FcConfigDestroy(config);
+        return nullptr;
+    }
+    return config;
+}
+
+FcConfig* FontLibrary::systemConfig() {
+    if (!systemConfig_ && !systemTried_) {
+        systemTried_ = true;
+        systemConfig_ = FcInitLoadConfigAndFonts();
+    }
+    return systemConfig_;
+}
 
 FontLibrary::FontLibrary(Log& log, std::optional<std::filesystem::path> fontDirectory) : log_(log) {
     // SDL_ttf counts its users, so every library pairs one TTF_Init with one TTF_Quit.
@@ -132,8 +198,13 @@ FontLibrary::FontLibrary(Log& log, std::optional<std::filesystem::path> fontDire
         // The system's rules and cache folders, but only the fonts of that folder.
         config_ = FcInitLoadConfig();
         if (config_) FcConfigAppFontAddDir(config_, fc(fontDirectory->string()));
+        systemConfig_ = config_;  // that folder stands for the system's fonts too
+        systemTried_ = true;
     } else {
-        config_ = FcInitLoadConfigAndFonts();
+        config_ = configOf({std::begin(kGameFontFolders), std::end(kGameFontFolders)},
+                           {std::begin(kGameFamilies), std::end(kGameFamilies)});
+        // Packages that put them elsewhere, or a family missing: the whole system, as fontconfig finds it.
+        if (!config_) config_ = systemConfig();
     }
 }
 
@@ -142,22 +213,26 @@ FontLibrary::~FontLibrary() {
         if (font) TTF_CloseFont(font);
     }
     if (ttfReady_) TTF_Quit();
+    if (systemConfig_ && systemConfig_ != config_) FcConfigDestroy(systemConfig_);
     if (config_) FcConfigDestroy(config_);
 }
 
 FontLibrary::Family& FontLibrary::family(const std::string& name) {
     if (auto it = families_.find(name); it != families_.end()) return it->second;
     Family created;
-    if (config_ && ttfReady_) {
+    // A name of the game's is looked up among the game's faces; any other among all
+    // the system's, read only when such a name is first asked for.
+    FcConfig* config = aliasOf(name) ? config_ : systemConfig();
+    if (config && ttfReady_) {
         if (PatternPtr pattern = patternFor(name)) {
             const std::string wanted = isSystem(name) ? "" : firstFamily(pattern.get());
-            created.chain = sortedFaces(config_, pattern.get(), wanted);
+            created.chain = sortedFaces(config, pattern.get(), wanted);
         }
     }
     if (!created.chain.empty()) {
         PatternPtr last(FcPatternCreate());
         FcPatternAddString(last.get(), FC_FAMILY, fc(kLastResortFamily));
-        const auto lastResort = sortedFaces(config_, last.get(), kLastResortFamily);
+        const auto lastResort = sortedFaces(config, last.get(), kLastResortFamily);
         if (!lastResort.empty()) addFace(created.chain, lastResort.front());
     }
     if (created.chain.empty()) {
@@ -174,13 +249,14 @@ FontLibrary::Family& FontLibrary::family(const std::string& name) {
     return families_.emplace(name, std::move(created)).first->second;
 }
 
-const FontLibrary::Face* FontLibrary::choose(const std::string& name, char32_t codepoint) {
+const FontLibrary::Face* FontLibrary::choose(const std::string& name, char32_t codepoint,
+                                             int probeSize) {
     Family& f = family(name);
     if (f.chain.empty()) return nullptr;
     auto [it, fresh] = f.choice.try_emplace(codepoint, 0);
     if (fresh) {
         for (std::size_t i = 0; i < f.chain.size(); ++i) {
-            TTF_Font* probe = open(f.chain[i], kProbeSize);
+            TTF_Font* probe = open(f.chain[i], probeSize);
             if (probe && TTF_GlyphIsProvided32(probe, codepoint)) {
                 it->second = i;
                 break;
@@ -206,12 +282,13 @@ TTF_Font* FontLibrary::primaryFont(const std::string& name, int pixelSize) {
 }
 
 TTF_Font* FontLibrary::fontFor(const std::string& name, char32_t codepoint, int pixelSize) {
-    const Face* face = choose(name, codepoint);
+    // Probed at the size asked for, so the face chosen is opened once, not twice.
+    const Face* face = choose(name, codepoint, pixelSize);
     return face ? open(*face, pixelSize) : nullptr;
 }
 
 std::string FontLibrary::faceFor(const std::string& name, char32_t codepoint) {
-    const Face* face = choose(name, codepoint);
+    const Face* face = choose(name, codepoint, kProbeSize);
     return face ? face->file : std::string();
 }
 

@@ -46,12 +46,22 @@ private:
         std::unordered_map<char32_t, std::size_t> choice;
     };
 
+    // A configuration of only the fonts in `folders`, read from fontconfig's caches;
+    // null unless each of `families` is among them.
+    static FcConfig* configOf(const std::vector<std::string>& folders,
+                              const std::vector<std::string>& families);
+    // Every font of the system, under the system's rules; loaded on first use.
+    FcConfig* systemConfig();
     Family& family(const std::string& name);
-    const Face* choose(const std::string& family, char32_t codepoint);
+    // Whether a face has a glyph does not depend on its size: `probeSize` is the
+    // size at which faces are opened to ask.
+    const Face* choose(const std::string& family, char32_t codepoint, int probeSize);
     TTF_Font* open(const Face& face, int pixelSize);
 
     Log& log_;
-    FcConfig* config_ = nullptr;
+    FcConfig* config_ = nullptr;  // the faces the game's own names use
+    FcConfig* systemConfig_ = nullptr;
+    bool systemTried_ = false;
     bool ttfReady_ = false;
     std::map<std::string, Family> families_;
     // By face file, face index and pixel size; null once a face failed to open.

@@ -140,6 +140,7 @@ TEST_F(SpriteTest, DenseScreensGetTheTwinAndEverySheetIsReadOnce) {
     EXPECT_EQ(sheet->imagePath(), "sheets/s@2.png");
     EXPECT_EQ(sheet->pixelsPerUnit(), 2);
     EXPECT_EQ(library.load("sheets/s"), sheet);
+    EXPECT_EQ(library.descriptorsRead(), 1);
     // The frame keeps its size in content units; the reference moves it by 4 units.
     auto sprite = library.create(sheet);
     EXPECT_DOUBLE_EQ(sprite->width(), 20);
@@ -150,6 +151,9 @@ TEST_F(SpriteTest, DenseScreensGetTheTwinAndEverySheetIsReadOnce) {
         << R"({"frames": [], "sets": [{"name": "x"}]})";
     EXPECT_FALSE(library.load("sheets/bad"));
     EXPECT_TRUE(h.rt().log().contains("cannot be used"));
+    // A sheet that failed is not kept: asking again reads it again.
+    EXPECT_FALSE(library.load("sheets/bad"));
+    EXPECT_EQ(library.descriptorsRead(), 4);
 }
 
 TEST_F(SpriteTest, AnUnusableSheetSaysWhichFileAndWhy) {

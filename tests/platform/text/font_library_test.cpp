@@ -96,6 +96,39 @@ TEST(TextFonts, EachGlyphComesFromAFaceThatHasIt) {
     }
 }
 
+TEST(TextFonts, GlyphsAFamilyLacksComeFromTheSameFallbackFaceAtTheFamilysWeight) {
+    struct Case {
+        const char* family;
+        char32_t codepoint;
+        const char* faceFamily;  // first family name of the face that draws it
+        const char* style;
+    };
+    const Case cases[] = {
+        {"GosmickSansBold", U'Ж', "DejaVu Sans", "Bold"},
+        {"DIN-Black", U'Ж', "DejaVu Sans", "Bold"},
+        {"Arial", U'★', "DejaVu Sans", "Book"},
+        {"GosmickSansBold", U'한', "NanumGothic", "Bold"},
+        {"GosmickSansBold", U'あ', "NanumGothic", "Bold"},
+        {"Arial", U'ア', "NanumGothic", "Regular"},
+        {"", U'中', "NanumGothic", "Regular"},
+        // A simplified ideograph that only the last resort has.
+        {"GosmickSansBold", U'这', "Droid Sans Fallback", "Regular"},
+        {"", U'这', "Droid Sans Fallback", "Regular"},
+    };
+    QuietLog log;
+    FontLibrary fonts(log);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.family << " U+" << std::hex << +c.codepoint);
+        const FontPtr face = openFace(fonts.faceFor(c.family, c.codepoint));
+        ASSERT_TRUE(face);
+        EXPECT_STREQ(TTF_FontFaceFamilyName(face.get()), c.faceFamily);
+        EXPECT_STREQ(TTF_FontFaceStyleName(face.get()), c.style);
+        // The size asked for does not change the choice.
+        EXPECT_TRUE(TTF_GlyphIsProvided32(fonts.fontFor(c.family, c.codepoint, 40), c.codepoint));
+    }
+    EXPECT_TRUE(log.lines().empty());
+}
+
 TEST(TextFonts, MissingFamilyLogsOnceAndUsesTheSystemFont) {
     QuietLog log;
     FontLibrary fonts(log);
