@@ -223,7 +223,9 @@ void BossShip::build() {
     for (const platform::Point& p : kHullOutline) outline.push_back({kHullX + p.x, kHullY + p.y});
     deps_.runtime.physics().addBody(shared_from_this(), {.type = platform::BodyType::Static,
                                                          .shape = platform::ShapeKind::Polygon,
-                                                         .points = std::move(outline)});
+                                                         .points = std::move(outline),
+                                                         .category = bodyKinds::boss,
+                                                         .collidesWith = bodyKinds::bossTouches});
     listenForCollisions();
 
     call(options_.onAppear);

@@ -381,7 +381,9 @@ void EnemyModule::addGoblinBody(Enemy& enemy, const enemy_config::EnemyType& con
                                       .friction = config.friction,
                                       .bounce = config.bounce,
                                       .isSensor = true,
-                                      .isFixedRotation = true});
+                                      .isFixedRotation = true,
+                                      .category = bodyKinds::enemy,
+                                      .collidesWith = bodyKinds::enemyTouches});
     if (!def) {
         runtime_.log().print("Enemy: type {} has no \"falling\" set to shape its body",
                              enemy.type());
@@ -496,7 +498,9 @@ std::shared_ptr<Enemy> EnemyModule::create(int type, const EnemyOptions& options
                                                .friction = config.friction,
                                                .bounce = config.bounce,
                                                .isSensor = true,
-                                               .isFixedRotation = true});
+                                               .isFixedRotation = true,
+                                               .category = bodyKinds::enemy,
+                                               .collidesWith = bodyKinds::enemyTouches});
             sprite->play("appear");
         }
         enemy->startFrameHandler();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,41 @@ inline constexpr std::string_view home = "home";
 inline constexpr std::string_view powerup = "powerup";
 inline constexpr std::string_view boss = "boss";
 }  // namespace entityNames
+
+// Which bodies may touch at all: only the contacts that some handler answers
+// are made (rockets strike goblins, princesses, pickups and the hull; goblins
+// reach the home), so goblins piling up on one another cost nothing. A body
+// made without a kind keeps the physics' default category and touches all.
+namespace bodyKinds {
+inline constexpr std::uint16_t unsorted = 1 << 0;  // the physics' default
+inline constexpr std::uint16_t enemy = 1 << 1;     // goblins, princesses, mini goblins
+inline constexpr std::uint16_t rocket = 1 << 2;
+inline constexpr std::uint16_t home = 1 << 3;
+inline constexpr std::uint16_t pickup = 1 << 4;
+inline constexpr std::uint16_t boss = 1 << 5;
+// What each kind touches; each pair is named on both sides.
+inline constexpr std::uint16_t enemyTouches = unsorted | rocket | home;
+inline constexpr std::uint16_t rocketTouches = unsorted | enemy | pickup | boss;
+inline constexpr std::uint16_t homeTouches = unsorted | enemy;
+inline constexpr std::uint16_t pickupTouches = unsorted | rocket;
+inline constexpr std::uint16_t bossTouches = unsorted | rocket;
+// Box2D makes a contact only when both sides let the other in: a pair named on
+// one side alone would silently make none.
+constexpr bool agree(std::uint16_t kindA, std::uint16_t touchesA, std::uint16_t kindB,
+                     std::uint16_t touchesB) {
+    return ((touchesA & kindB) != 0) == ((touchesB & kindA) != 0);
+}
+static_assert(agree(enemy, enemyTouches, rocket, rocketTouches) &&
+              agree(enemy, enemyTouches, home, homeTouches) &&
+              agree(enemy, enemyTouches, pickup, pickupTouches) &&
+              agree(enemy, enemyTouches, boss, bossTouches) &&
+              agree(rocket, rocketTouches, home, homeTouches) &&
+              agree(rocket, rocketTouches, pickup, pickupTouches) &&
+              agree(rocket, rocketTouches, boss, bossTouches) &&
+              agree(home, homeTouches, pickup, pickupTouches) &&
+              agree(home, homeTouches, boss, bossTouches) &&
+              agree(pickup, pickupTouches, boss, bossTouches));
+}  // namespace bodyKinds
 
 // The launch impulse towards a point, scaled so that its larger component is
 // `speed`: a diagonal path is therefore faster than a straight one.

@@ -69,7 +69,9 @@ std::unique_ptr<Home> Home::create(platform::Runtime& runtime, ResourcesPreloade
     self.strip->y = H - H / 15 + H / 30;
     self.strip->alpha = 0;
     hudLayer.insert(self.strip);
-    runtime.physics().addBody(self.strip, {.type = platform::BodyType::Static});
+    runtime.physics().addBody(self.strip, {.type = platform::BodyType::Static,
+                                           .category = bodyKinds::home,
+                                           .collidesWith = bodyKinds::homeTouches});
     self.strip->listenForCollisions();
 
     self.heartListener_ = platform::makeListener([&self](const platform::Event& e) {

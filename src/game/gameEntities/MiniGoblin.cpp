@@ -46,7 +46,9 @@ std::shared_ptr<MiniGoblin> MiniGoblin::create(platform::Runtime& runtime,
                                        .friction = row.friction,
                                        .bounce = row.bounce,
                                        .isSensor = true,
-                                       .isFixedRotation = true});
+                                       .isFixedRotation = true,
+                                       .category = bodyKinds::enemy,
+                                       .collidesWith = bodyKinds::enemyTouches});
     if (body) runtime.physics().addBody(goblin, *body);
     goblin->finishCreation();
     sprite->play("falling");

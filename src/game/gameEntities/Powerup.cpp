@@ -58,7 +58,9 @@ void Powerup::fadedIn() {
     tween_.reset();
     runtime().physics().addBody(self(), {.type = platform::BodyType::Static,
                                          .shape = platform::ShapeKind::Bounds,
-                                         .isSensor = true});
+                                         .isSensor = true,
+                                         .category = bodyKinds::pickup,
+                                         .collidesWith = bodyKinds::pickupTouches});
     std::weak_ptr<Powerup> weak = self();
     timer_ = runtime().timers().performWithDelay(waitTime, [weak](const platform::TimerEvent&) {
         if (auto pickup = weak.lock()) {

@@ -76,7 +76,9 @@ std::shared_ptr<Rocket> Rocket::create(platform::Runtime& runtime, platform::Gro
                                        .friction = 0.5,
                                        .bounce = 0.1,
                                        .isSensor = true,
-                                       .isFixedRotation = true});
+                                       .isFixedRotation = true,
+                                       .category = bodyKinds::rocket,
+                                       .collidesWith = bodyKinds::rocketTouches});
     return rocket;
 }
 

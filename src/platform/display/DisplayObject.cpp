@@ -1,6 +1,10 @@
 #include "platform/display/DisplayObject.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <numbers>
 
 #include "platform/display/Group.h"
 
@@ -25,30 +29,99 @@ void DisplayObject::removeSelf() {
     if (auto p = parent_.lock()) p->remove(*this);
 }
 
+namespace {
+
+// Every stamp is new in the whole process, so a stamp of an object that has
+// gone never matches one of another object made at its address.
+std::uint64_t lastStamp = 0;
+
+bool sameBits(const Matrix& x, const Matrix& y) {
+    return std::memcmp(&x, &y, sizeof(Matrix)) == 0;
+}
+
+bool sameBits(double x, double y) {
+    return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y);
+}
+
+}  // namespace
+
+bool DisplayObject::Seen::operator==(const Seen& o) const {
+    return sameBits(x, o.x) && sameBits(y, o.y) && sameBits(xScale, o.xScale) &&
+           sameBits(yScale, o.yScale) && sameBits(rotation, o.rotation) &&
+           sameBits(alpha, o.alpha) && visible == o.visible;
+}
+
 bool DisplayObject::isInside(const Group& root) const {
-    const DisplayObject* node = this;
-    while (node) {
+    for (const DisplayObject* node = this; node; node = node->parentRaw_) {
         if (node == &root) return true;
-        auto p = node->parent_.lock();
-        node = p.get();
     }
     return false;
 }
 
-Matrix DisplayObject::localMatrix() const {
-    return Matrix::translation(x, y) * Matrix::rotation(rotation) * Matrix::scaling(xScale, yScale);
+Matrix DisplayObject::placement() const {
+    if (rotation == 0) {
+        // What translation * rotation(0) * scaling comes to, to the bit: the
+        // product's added zeros turn a negative zero positive.
+        return {0.0 + xScale, 0.0, 0.0, 0.0 + yScale, 0.0 + x, 0.0 + y};
+    }
+    if (!sameBits(rotation, trigRotation_)) {
+        const double r = rotation * std::numbers::pi / 180.0;
+        cos_ = std::cos(r);
+        sin_ = std::sin(r);
+        trigRotation_ = rotation;
+    }
+    const Matrix turn{cos_, sin_, -sin_, cos_, 0, 0};
+    return Matrix::translation(x, y) * turn * Matrix::scaling(xScale, yScale);
 }
 
-Matrix DisplayObject::contentMatrix() const {
-    Matrix m = localMatrix();
-    for (auto p = parent_.lock(); p; p = p->parent_.lock()) {
-        m = p->localMatrix() * m;
+Matrix DisplayObject::localMatrix() const {
+    return placement();
+}
+
+bool DisplayObject::placedByContent() const {
+    return isGroup_ && static_cast<const Group*>(this)->anchorChildren;
+}
+
+std::uint64_t DisplayObject::refreshWorld() const {
+    const Seen now{x, y, xScale, yScale, rotation, alpha, isVisible};
+    const bool fieldsChanged = ownStamp_ == 0 || !(now == seen_);
+    if (fieldsChanged || placedByContent()) {
+        const Matrix local = localMatrix();
+        if (fieldsChanged || !sameBits(local, seenLocal_)) {
+            seen_ = now;
+            seenLocal_ = local;
+            ownStamp_ = ++lastStamp;
+        }
     }
-    return m;
+    const Group* parent = parentRaw_;
+    const std::uint64_t parentStamp = parent ? parent->refreshWorld() : 0;
+    if (worldStamp_ != 0 && parent == worldParent_ && parentStamp == worldParentStamp_ &&
+        ownStamp_ == worldOwnStamp_) {
+        return worldStamp_;
+    }
+    // Products and alphas are taken from this object up, in the order they
+    // always were, so that every bit of the answer stays what it was.
+    World w{.matrix = seenLocal_, .alpha = 1 * alpha, .visible = isVisible && !(alpha <= 0)};
+    for (const DisplayObject* p = parent; p; p = p->parentRaw_) {
+        w.matrix = p->seenLocal_ * w.matrix;
+        w.alpha *= p->seen_.alpha;
+    }
+    if (parent) w.visible = w.visible && parent->world_.visible;
+    world_ = w;
+    worldParent_ = parent;
+    worldParentStamp_ = parentStamp;
+    worldOwnStamp_ = ownStamp_;
+    worldStamp_ = ++lastStamp;
+    return worldStamp_;
+}
+
+const DisplayObject::World& DisplayObject::world() const {
+    refreshWorld();
+    return world_;
 }
 
 Point DisplayObject::contentToLocal(Point p) const {
-    const Matrix m = contentMatrix();
+    const Matrix& m = world().matrix;
     if (!m.invertible()) return {0, 0};
     return m.inverse().apply(p);
 }
@@ -62,26 +135,7 @@ Bounds transformBounds(const Matrix& m, const Bounds& local) {
 }
 
 Bounds DisplayObject::contentBounds() const {
-    return transformBounds(contentMatrix(), localBounds());
-}
-
-bool DisplayObject::isEffectivelyVisible() const {
-    for (const DisplayObject* node = this; node;) {
-        if (!node->isVisible || node->alpha <= 0) return false;
-        auto p = node->parent_.lock();
-        node = p.get();
-    }
-    return true;
-}
-
-double DisplayObject::effectiveAlpha() const {
-    double a = 1;
-    for (const DisplayObject* node = this; node;) {
-        a *= node->alpha;
-        auto p = node->parent_.lock();
-        node = p.get();
-    }
-    return a;
+    return transformBounds(world().matrix, localBounds());
 }
 
 bool DisplayObject::addEventListener(const std::string& name, const Listener& listener) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -53,17 +54,19 @@ public:
     double width() const { return localBounds().width(); }
     double height() const { return localBounds().height(); }
 
-    // Local to parent coordinates.
+    // Local to parent coordinates. The content queries take it to depend on x,
+    // y, the scales and rotation only, and on the content of a group anchored by
+    // its children: an override reading anything else must be made known there.
     virtual Matrix localMatrix() const;
     // Local to content coordinates (through every parent up to the root).
-    Matrix contentMatrix() const;
-    Point localToContent(Point p) const { return contentMatrix().apply(p); }
+    Matrix contentMatrix() const { return world().matrix; }
+    Point localToContent(Point p) const { return world().matrix.apply(p); }
     Point contentToLocal(Point p) const;
     // Axis-aligned bounds on the content area.
     Bounds contentBounds() const;
     // Visible through every parent, with no zero alpha on the way.
-    bool isEffectivelyVisible() const;
-    double effectiveAlpha() const;
+    bool isEffectivelyVisible() const { return world().visible; }
+    double effectiveAlpha() const { return world().alpha; }
 
     // Listeners of this object ("touch", "sprite", ...).
     bool addEventListener(const std::string& name, const Listener& listener);
@@ -73,12 +76,53 @@ public:
 
 protected:
     DisplayObject() = default;
+    // The translation, rotation and scale of x, y, rotation and the scales.
+    Matrix placement() const;
 
 private:
     friend class Group;
+
+    // What the content queries answer, kept from one query to the next.
+    struct World {
+        Matrix matrix;
+        double alpha = 1;
+        bool visible = true;
+    };
+    // The object's fields are written directly by everyone, so a change cannot
+    // be announced: each query compares every object on the way up with what it
+    // was when last seen, and computes again only below the first that differs.
+    const World& world() const;
+    // Brings the object's own and its world state up to date; returns the stamp
+    // of its world state, which changes whenever that state does.
+    std::uint64_t refreshWorld() const;
+
     std::weak_ptr<Group> parent_;
+    // The same parent, for walks that need no lock; cleared when the parent goes.
+    Group* parentRaw_ = nullptr;
     bool removed_ = false;
     std::unique_ptr<EventBus> listeners_;
+
+    // The sine and cosine of the last rotation that needed them.
+    mutable double trigRotation_ = 0, cos_ = 1, sin_ = 0;
+    // The object's own state as last seen: the fields its local matrix, alpha
+    // and visibility come from, and that matrix.
+    struct Seen {
+        double x, y, xScale, yScale, rotation, alpha;
+        bool visible;
+        // Bit for bit, so that a sign of zero or a NaN counts as it would in a product.
+        bool operator==(const Seen& o) const;
+    };
+    // A group placed by its children's bounds: its matrix is not its fields' alone.
+    bool placedByContent() const;
+    bool isGroup_ = false;
+    mutable Seen seen_{};
+    mutable Matrix seenLocal_;
+    mutable std::uint64_t ownStamp_ = 0;
+    // The world state and what it was computed from.
+    mutable World world_;
+    mutable std::uint64_t worldStamp_ = 0;
+    mutable const Group* worldParent_ = nullptr;
+    mutable std::uint64_t worldParentStamp_ = 0, worldOwnStamp_ = 0;
 };
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;

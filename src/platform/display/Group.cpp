@@ -14,6 +14,7 @@ void Group::insertAt(std::size_t index, const DisplayObjectPtr& child) {
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), keep);
     keep->parent_ = std::static_pointer_cast<Group>(shared_from_this());
+    keep->parentRaw_ = this;
     keep->removed_ = false;
 }
 
@@ -24,6 +25,7 @@ bool Group::remove(const DisplayObject& child) {
     DisplayObjectPtr keep = *it;  // erase must not destroy it while we still touch it
     children_.erase(it);
     keep->parent_.reset();
+    keep->parentRaw_ = nullptr;
     keep->removed_ = true;
     return true;
 }
@@ -33,8 +35,14 @@ void Group::removeAll() {
     children_.clear();
     for (auto& child : old) {
         child->parent_.reset();
+        child->parentRaw_ = nullptr;
         child->removed_ = true;
     }
+}
+
+Group::~Group() {
+    // Children held elsewhere outlive the group: they have no parent from now on.
+    for (auto& child : children_) child->parentRaw_ = nullptr;
 }
 
 int Group::indexOf(const DisplayObject& child) const {

@@ -13,6 +13,7 @@ class Group : public DisplayObject {
 public:
     static std::shared_ptr<Group> create() { return std::shared_ptr<Group>(new Group()); }
 
+    ~Group() override;
     DisplayKind kind() const override { return DisplayKind::Group; }
 
     // When set, the group is placed by its anchor on its children's bounds
@@ -48,7 +49,7 @@ public:
     Matrix localMatrix() const override;
 
 protected:
-    Group() = default;
+    Group() { isGroup_ = true; }
 
 private:
     // The children's bounds; nothing when only empty groups hang below.

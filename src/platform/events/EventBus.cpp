@@ -4,25 +4,33 @@
 
 namespace platform {
 
+EventBus::Entries& EventBus::writable(SharedEntries& entries) {
+    if (entries.use_count() > 1) entries = std::make_shared<Entries>(*entries);
+    return *entries;
+}
+
 bool EventBus::addEventListener(const std::string& name, const Listener& listener) {
     if (!listener) return false;
-    auto& entries = listeners_[name];
-    for (const auto& entry : entries) {
+    auto& shared = listeners_[name];
+    if (!shared) shared = std::make_shared<Entries>();
+    for (const auto& entry : *shared) {
         if (entry->listener == listener) return false;
     }
-    entries.push_back(std::make_shared<Entry>(Entry{listener, false, false}));
+    writable(shared).push_back(std::make_shared<Entry>(Entry{listener, false, false}));
     return true;
 }
 
 bool EventBus::removeEventListener(const std::string& name, const Listener& listener) {
     auto found = listeners_.find(name);
     if (found == listeners_.end()) return false;
-    auto& entries = found->second;
-    auto it = std::find_if(entries.begin(), entries.end(),
+    const Entries& current = *found->second;
+    auto at = std::find_if(current.begin(), current.end(),
                            [&](const auto& entry) { return entry->listener == listener; });
-    if (it == entries.end()) return false;
-    (*it)->removed = true;  // a dispatch in progress holds its own copy of the list
-    entries.erase(it);
+    if (at == current.end()) return false;
+    (*at)->removed = true;  // a dispatch in progress still holds it in its list
+    const auto index = at - current.begin();
+    Entries& entries = writable(found->second);
+    entries.erase(entries.begin() + index);
     if (entries.empty()) listeners_.erase(found);
     return true;
 }
@@ -31,9 +39,10 @@ std::shared_ptr<EventBus::Entry> EventBus::find(const std::string& name,
                                                 const Listener& listener) const {
     auto found = listeners_.find(name);
     if (found == listeners_.end()) return nullptr;
-    auto it = std::find_if(found->second.begin(), found->second.end(),
+    const Entries& entries = *found->second;
+    auto it = std::find_if(entries.begin(), entries.end(),
                            [&](const auto& entry) { return entry->listener == listener; });
-    return it == found->second.end() ? nullptr : *it;
+    return it == entries.end() ? nullptr : *it;
 }
 
 bool EventBus::hasEventListener(const std::string& name, const Listener& listener) const {
@@ -54,7 +63,7 @@ bool EventBus::isEventListenerHeld(const std::string& name, const Listener& list
 
 std::size_t EventBus::listenerCount(const std::string& name) const {
     auto found = listeners_.find(name);
-    return found == listeners_.end() ? 0 : found->second.size();
+    return found == listeners_.end() ? 0 : found->second->size();
 }
 
 std::shared_ptr<void> EventBus::capture(const std::string& name, const Listener& listener) {
@@ -73,13 +82,13 @@ bool EventBus::dispatchEvent(const Event& event) {
     }
     auto found = listeners_.find(event.name);
     if (found == listeners_.end()) return false;
-    const Entries snapshot = found->second;
+    // The list as it is now; it keeps every entry and function in it alive, even
+    // one removed (or a bus destroyed) by a listener while it runs.
+    const SharedEntries snapshot = found->second;
     bool handled = false;
-    for (const auto& entry : snapshot) {
+    for (const auto& entry : *snapshot) {
         if (entry->removed || entry->held) continue;
-        // Keep the function alive even if the listener removes itself while running.
-        Listener keep = entry->listener;
-        if ((*keep)(event)) handled = true;
+        if ((*entry->listener)(event)) handled = true;
     }
     return handled;
 }

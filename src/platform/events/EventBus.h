@@ -52,8 +52,13 @@ private:
         bool held = false;
     };
     using Entries = std::vector<std::shared_ptr<Entry>>;
+    // A dispatch holds the list it started with; a change while one does goes
+    // to a fresh copy, so only dispatches that see the list change pay for one.
+    using SharedEntries = std::shared_ptr<Entries>;
     std::shared_ptr<Entry> find(const std::string& name, const Listener& listener) const;
-    std::map<std::string, Entries, std::less<>> listeners_;
+    // The list of a name, ready to be changed.
+    static Entries& writable(SharedEntries& entries);
+    std::map<std::string, SharedEntries, std::less<>> listeners_;
     struct Capture {
         std::string name;
         std::weak_ptr<ListenerFn> listener;

@@ -236,6 +236,8 @@ BodyRef PhysicsWorld::addBody(const DisplayObjectPtr& object, const BodyDef& def
     fixture.friction = static_cast<float>(def.friction);
     fixture.restitution = static_cast<float>(def.bounce);
     fixture.isSensor = def.isSensor;
+    fixture.filter.categoryBits = def.category;
+    fixture.filter.maskBits = def.collidesWith;
     body->CreateFixture(&fixture);
 
     const b2Vec2 placed = body->GetPosition();

@@ -41,6 +41,10 @@ struct BodyDef {
     bool isSensor = false;
     bool isFixedRotation = false;
     bool isBullet = false;
+    // Two bodies touch only when each one's category is in the other's mask;
+    // by default everything touches everything.
+    std::uint16_t category = 0x0001;
+    std::uint16_t collidesWith = 0xFFFF;
 };
 
 // "collision": told to each object of a contact that has just begun, after the

@@ -13,12 +13,29 @@ TimerHandle TimerService::performWithDelay(Millis delay, TimerCallback onTimer, 
 TimerHandle TimerService::start(TimerDef def) {
     const std::uint64_t id = nextId_++;
     const Millis delay = std::max<Millis>(0, def.delay);
-    timers_.emplace(id, Timer{.delay = delay,
-                              .iterations = def.iterations,
-                              .due = clock_.now() + delay,
-                              .armedTick = clock_.tick(),
-                              .onTimer = std::move(def.onTimer)});
+    auto made = timers_.emplace(id, Timer{.delay = delay,
+                                          .iterations = def.iterations,
+                                          .due = clock_.now() + delay,
+                                          .armedTick = clock_.tick(),
+                                          .onTimer = std::move(def.onTimer)});
+    enqueue(id, made.first->second);
     return TimerHandle{id};
+}
+
+void TimerService::enqueue(std::uint64_t id, Timer& t) {
+    t.queued = nextStamp_++;
+    queue_.push_back({t.due, id, t.queued});
+    std::push_heap(queue_.begin(), queue_.end(), Later{});
+    // Cancelled timers with far due times must not pile up.
+    if (queue_.size() > 64 && queue_.size() > 4 * timers_.size()) {
+        std::erase_if(queue_, [this](const Queued& e) { return !isLive(e); });
+        std::make_heap(queue_.begin(), queue_.end(), Later{});
+    }
+}
+
+bool TimerService::isLive(const Queued& entry) const {
+    auto it = timers_.find(entry.id);
+    return it != timers_.end() && !it->second.paused && it->second.queued == entry.stamp;
 }
 
 std::optional<Millis> TimerService::cancel(TimerHandle handle) {
@@ -36,6 +53,7 @@ std::optional<Millis> TimerService::pause(TimerHandle handle) {
     Timer& t = it->second;
     if (!t.paused) {
         t.paused = true;
+        t.queued = 0;
         t.armedAtPause = t.armedTick < clock_.tick();
         t.remaining = std::max<Millis>(0, t.due - clock_.now());
     }
@@ -50,6 +68,7 @@ std::optional<Millis> TimerService::resume(TimerHandle handle) {
         t.paused = false;
         t.due = clock_.now() + t.remaining;
         t.armedTick = t.armedAtPause && !updating_ ? clock_.tick() - 1 : clock_.tick();
+        enqueue(handle.id, t);
     }
     return t.remaining;
 }
@@ -67,11 +86,25 @@ void TimerService::update() {
     const Millis now = clock_.now();
     const long long tick = clock_.tick();
 
-    std::vector<std::pair<Millis, std::uint64_t>> due;
-    for (const auto& [id, t] : timers_) {
-        if (!t.paused && t.due <= now && t.armedTick < tick) due.emplace_back(t.due, id);
+    // The due timers in (due time, id) order; those armed at this tick wait.
+    std::vector<std::pair<Millis, std::uint64_t>> due = std::move(due_);
+    due.clear();
+    std::vector<Queued> waiting;
+    while (!queue_.empty() && queue_.front().due <= now) {
+        std::pop_heap(queue_.begin(), queue_.end(), Later{});
+        const Queued entry = queue_.back();
+        queue_.pop_back();
+        if (!isLive(entry)) continue;
+        if (timers_.find(entry.id)->second.armedTick < tick) {
+            due.emplace_back(entry.due, entry.id);
+        } else {
+            waiting.push_back(entry);
+        }
     }
-    std::sort(due.begin(), due.end());
+    for (const Queued& entry : waiting) {
+        queue_.push_back(entry);
+        std::push_heap(queue_.begin(), queue_.end(), Later{});
+    }
     updating_ = true;
     struct Done {
         bool& flag;
@@ -95,9 +128,11 @@ void TimerService::update() {
             timers_.erase(it);
         } else {
             t.due = dueTime + t.delay;
+            enqueue(id, t);
         }
         if (callback) callback(event);
     }
+    due_ = std::move(due);
 }
 
 }  // namespace platform

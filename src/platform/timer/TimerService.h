@@ -2,8 +2,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/core/Clock.h"
 
@@ -68,12 +69,31 @@ private:
         bool paused = false;
         bool armedAtPause = false;  // could fire at the tick it was paused
         Millis remaining = 0;
+        std::uint64_t queued = 0;  // the stamp of its live entry in the queue
         TimerCallback onTimer;
     };
+    // The queue holds one live entry per running timer, earliest due first and,
+    // on equal due times, the oldest timer (the smallest id) first. Entries of
+    // timers that were cancelled, paused or moved since stay until popped.
+    struct Queued {
+        Millis due;
+        std::uint64_t id;
+        std::uint64_t stamp;
+    };
+    struct Later {
+        bool operator()(const Queued& x, const Queued& y) const {
+            return x.due != y.due ? x.due > y.due : x.id > y.id;
+        }
+    };
+    void enqueue(std::uint64_t id, Timer& t);
+    bool isLive(const Queued& entry) const;
 
     const Clock& clock_;
     std::uint64_t nextId_ = 1;
-    std::map<std::uint64_t, Timer> timers_;  // keyed by id: creation order
+    std::uint64_t nextStamp_ = 1;
+    std::unordered_map<std::uint64_t, Timer> timers_;
+    std::vector<Queued> queue_;  // a heap ordered by Later
+    std::vector<std::pair<Millis, std::uint64_t>> due_;  // reused by every update
     bool updating_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -124,4 +126,105 @@ TEST(EventBus, ACaptureTakesItsEventsAloneUntilItsTokenGoes) {
     }
     bus.dispatchEvent(Event("key"));
     EXPECT_EQ(heard, "dpdss");
+}
+
+// What a dispatch calls when its listeners change the list while it runs: each
+// case installs a, b, c (in that order), lets `a` do something, and dispatches
+// twice.
+TEST(EventBus, ChangesMadeByAListenerShowFromTheRightDispatch) {
+    struct Case {
+        const char* what;
+        std::function<void(EventBus&, const std::vector<platform::Listener>&)> byA;
+        const char* heard;  // the first dispatch, a bar, then the second
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](EventBus&, const auto&) {}, "abc|abc"},
+        {"removes c", [](EventBus& bus, const auto& l) { bus.removeEventListener("x", l[2]); },
+         "ab|ab"},
+        {"removes c and installs it again: at the end, from the next dispatch",
+         [](EventBus& bus, const auto& l) {
+             bus.removeEventListener("x", l[2]);
+             bus.addEventListener("x", l[2]);
+         },
+         "ab|abc"},
+        {"installs d", [](EventBus& bus, const auto& l) { bus.addEventListener("x", l[3]); },
+         "abc|abcd"},
+        {"installs d and removes it before the end",
+         [](EventBus& bus, const auto& l) {
+             bus.addEventListener("x", l[3]);
+             bus.removeEventListener("x", l[3]);
+         },
+         "abc|abc"},
+        {"removes everyone",
+         [](EventBus& bus, const auto& l) {
+             for (const auto& listener : l) bus.removeEventListener("x", listener);
+         },
+         "a|"},
+        {"holds b", [](EventBus& bus, const auto& l) { bus.holdEventListener("x", l[1]); },
+         "ac|ac"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EventBus bus;
+        std::string heard;
+        std::vector<platform::Listener> l;
+        bool acted = false;
+        l.push_back(makeListener([&](const Event&) {
+            heard += 'a';
+            if (!acted) c.byA(bus, l);
+            acted = true;
+            return false;
+        }));
+        for (char name : {'b', 'c', 'd'}) {
+            l.push_back(makeListener([&heard, name](const Event&) {
+                heard += name;
+                return false;
+            }));
+        }
+        for (int i = 0; i < 3; ++i) bus.addEventListener("x", l[static_cast<std::size_t>(i)]);
+        bus.dispatchEvent(Event("x"));
+        heard += '|';
+        bus.dispatchEvent(Event("x"));
+        EXPECT_EQ(heard, c.heard);
+    }
+}
+
+TEST(EventBus, ADispatchInsideADispatchHearsTheListFromItsOwnStart) {
+    EventBus bus;
+    std::string heard;
+    platform::Listener late = makeListener([&](const Event&) { return heard += 'L', false; });
+    platform::Listener first = makeListener([&](const Event& e) {
+        heard += e.name == "x" ? 'a' : 'i';
+        if (e.name == "x") {
+            bus.addEventListener("x", late);
+            bus.dispatchEvent(Event("x!"));  // a second name, heard by the same listeners
+            bus.addEventListener("x!", late);
+            bus.dispatchEvent(Event("x!"));
+        }
+        return false;
+    });
+    bus.addEventListener("x", first);
+    bus.addEventListener("x!", first);
+    bus.dispatchEvent(Event("x"));
+    EXPECT_EQ(heard, "aiiL");
+    heard.clear();
+    bus.dispatchEvent(Event("x"));  // late hears x from now on, after first's nested work
+    EXPECT_EQ(heard, "aiLiLL");
+}
+
+TEST(EventBus, AListenerMayDestroyItsBusAndItsOwnFunctionMidDispatch) {
+    auto bus = std::make_unique<EventBus>();
+    std::string heard;
+    platform::Listener second = makeListener([&](const Event&) { return heard += 'b', false; });
+    platform::Listener first = makeListener([&](const Event&) {
+        heard += 'a';
+        first.reset();  // the only other hold on this very function
+        bus.reset();
+        return true;
+    });
+    bus->addEventListener("x", first);
+    bus->addEventListener("x", second);
+    EXPECT_TRUE(bus->dispatchEvent(Event("x")));
+    // The list the dispatch began with is heard to its end.
+    EXPECT_EQ(heard, "ab");
 }

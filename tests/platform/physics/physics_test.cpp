@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,49 @@ TEST_F(PhysicsTest, ADynamicBodyTurnsItsObjectUnlessRotationIsFixed) {
     h.ticks(10);
     EXPECT_GT(std::abs(spinning->rotation), 1);
     EXPECT_EQ(fixed->rotation, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Two overlapping sensors touch only when each one's category is in the other's
+// mask; the rest of the world (a third body) is not affected by either's filter.
+TEST_F(PhysicsTest, CategoriesAndMasksDecideWhichOverlapsMakeContacts) {
+    struct Case {
+        std::uint16_t categoryA, masksA, categoryB, masksB;
+        bool touch;
+    };
+    constexpr std::uint16_t all = 0xFFFF;
+    for (const Case& c : {Case{1, all, 1, all, true},  // the defaults
+                          Case{2, all & ~2, 2, all & ~2, false}, Case{2, all & ~2, 4, all, true},
+                          Case{2, 4, 4, 2, true}, Case{2, 4, 4, 1, false},
+                          Case{2, 1, 4, 2, false}, Case{8, 0, 8, all, false}}) {
+        SCOPED_TRACE(::testing::Message() << c.categoryA << "/" << c.masksA << " with "
+                                          << c.categoryB << "/" << c.masksB);
+        physics.stop();
+        physics.start({.gravityX = 0, .gravityY = 0});
+        contacts.clear();
+        auto a = box("a", 100, 100);
+        auto b = box("b", 110, 100);
+        auto plain = box("plain", 105, 100);
+        physics.addBody(a, {.isSensor = true, .category = c.categoryA, .collidesWith = c.masksA});
+        physics.addBody(b, {.type = BodyType::Static,
+                            .isSensor = true,
+                            .category = c.categoryB,
+                            .collidesWith = c.masksB});
+        physics.addBody(plain, {.type = BodyType::Static});
+        h.ticks(2);
+        const auto met = [&](const std::string& line) {
+            return std::count(contacts.begin(), contacts.end(), line);
+        };
+        EXPECT_EQ(met("a hit b"), c.touch ? 1 : 0);
+        EXPECT_EQ(met("b hit a"), c.touch ? 1 : 0);
+        // The plain body, in the default category with the default mask, meets
+        // whichever of the two lets the default category in.
+        EXPECT_EQ(met("a hit plain"), (c.masksA & 1) ? 1 : 0);
+        a->removeSelf(), b->removeSelf(), plain->removeSelf();
+    }
 }
 
 }  // namespace

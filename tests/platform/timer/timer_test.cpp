@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "harness/Harness.h"
@@ -121,6 +124,82 @@ TEST_F(TimerTest, APauseTakenAndUndoneBetweenTicksShiftsNothing) {
     EXPECT_EQ(ticks, (std::vector<long long>{40}));
     h.ticks(30);
     EXPECT_EQ(ticks, (std::vector<long long>{40, 70}));
+}
+
+// Many timers, counted and repeating, several falling due in the same tick and
+// at the same millisecond: each tick must fire exactly the ones due, earliest
+// due time first and the oldest first on a tie, as a plain scan would.
+TEST_F(TimerTest, ACrowdOfTimersFiresInDueTimeThenCreationOrder) {
+    struct Def {
+        Millis delay;
+        int iterations;
+    };
+    const std::vector<Def> defs = {{100, 3}, {100, 1}, {33, 0},  {250, 2}, {0, 1},   {100, 0},
+                                   {67, 4},  {500, 1}, {34, 0},  {250, 1}, {1, 2},   {99, 3},
+                                   {100, 2}, {66, 0},  {400, 1}, {33, 5},  {200, 0}, {16, 7}};
+    std::vector<std::pair<long long, std::size_t>> fired;  // tick, index
+    for (std::size_t i = 0; i < defs.size(); ++i) {
+        timers.performWithDelay(
+            defs[i].delay, [this, i, &fired](const TimerEvent&) {
+                fired.emplace_back(h.rt().tickCount(), i);
+            },
+            defs[i].iterations);
+    }
+    h.ticks(40);
+
+    // The same rule, worked out by scanning every timer at every tick.
+    struct Model {
+        Millis due;
+        int left;  // 0: for ever
+    };
+    std::vector<Model> model;
+    for (const Def& d : defs) model.push_back({d.delay, d.iterations});
+    std::vector<std::pair<long long, std::size_t>> want;
+    for (long long tick = 1; tick <= 40; ++tick) {
+        const Millis now = platform::tickTime(tick);
+        std::vector<std::pair<Millis, std::size_t>> due;
+        for (std::size_t i = 0; i < model.size(); ++i) {
+            if (model[i].left >= 0 && model[i].due <= now) due.emplace_back(model[i].due, i);
+        }
+        std::sort(due.begin(), due.end());
+        for (const auto& [at, i] : due) {
+            want.emplace_back(tick, i);
+            model[i].due = at + defs[i].delay;
+            if (model[i].left > 0 && --model[i].left == 0) model[i].left = -1;
+        }
+    }
+    EXPECT_EQ(fired, want);
+}
+
+TEST_F(TimerTest, EqualDueTimesKeepCreationOrderThroughPausesAndRestarts) {
+    std::vector<int> order;
+    std::vector<platform::TimerHandle> handles;
+    for (int i = 0; i < 4; ++i) {
+        handles.push_back(timers.performWithDelay(300, [&order, i](const TimerEvent&) {
+            order.push_back(i);
+        }));
+    }
+    h.ticks(3);  // 100 ms: 200 left for each
+    // Paused and resumed in reverse, between ticks: all still due at 300.
+    for (int i = 3; i >= 0; --i) timers.pause(handles[static_cast<std::size_t>(i)]);
+    for (int i = 3; i >= 0; --i) timers.resume(handles[static_cast<std::size_t>(i)]);
+    h.ticks(6);
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3}));
+}
+
+TEST_F(TimerTest, TimersRestartedOverAndOverLeaveNothingBehind) {
+    // A removal delay started again every tick, as a goblin struck over and over does.
+    platform::TimerHandle pending;
+    int fired_count = 0;
+    for (int i = 0; i < 2000; ++i) {
+        if (pending) timers.cancel(pending);
+        pending = timers.performWithDelay(60'000, [&](const TimerEvent&) { ++fired_count; });
+        h.ticks(1);
+    }
+    EXPECT_EQ(timers.activeCount(), 1u);
+    h.advance(60'000);
+    EXPECT_EQ(fired_count, 1);
+    EXPECT_EQ(timers.activeCount(), 0u);
 }
 
 TEST_F(TimerTest, UnknownHandlesAreIgnored) {
