@@ -32,6 +32,10 @@ void Backend::drawFrame(Runtime& runtime) {
     display_->draw(runtime.stage(), box_);
 }
 
+void Backend::preload(Runtime& runtime) {
+    display_->preload(runtime.stage(), box_);
+}
+
 bool Backend::saveScreenshot(const std::filesystem::path& path) {
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, box_.drawableWidth, box_.drawableHeight,
                                                        32, SDL_PIXELFORMAT_ARGB8888);

@@ -44,6 +44,8 @@ public:
 
     // Draws the stage as it is now.
     void drawFrame(Runtime& runtime);
+    // Loads every texture the stage as it is now needs, so that drawing it loads nothing.
+    void preload(Runtime& runtime);
     // Writes what the last drawFrame drew as a PNG.
     bool saveScreenshot(const std::filesystem::path& path);
 

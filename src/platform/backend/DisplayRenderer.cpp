@@ -61,12 +61,101 @@ void DisplayRenderer::draw(const DisplayObject& root, const Letterbox& box) {
     ++frame_;
     triangles_ = 0;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_);
     // The root's own transform is the stage's: identity in practice, kept for tests.
-    drawObject(root, box.contentToPixels(), 1);
+    const Matrix m = box.contentToPixels();
+    // What lies under an opaque picture over the whole drawable cannot show:
+    // neither the clear nor anything drawn before it.
+    place_ = 0;
+    cover_ = -1;
+    findCover(root, m, 1);
+    if (cover_ < 0) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+    place_ = 0;
+    drawObject(root, m, 1);
     flush();
     dropUnusedText();
+}
+
+void DisplayRenderer::findCover(const DisplayObject& object, const Matrix& parent,
+                                double parentAlpha) {
+    if (!object.isVisible) return;
+    const double alpha = parentAlpha * std::clamp(object.alpha, 0.0, 1.0);
+    if (alpha <= 0) return;
+    const Matrix m = parent * object.localMatrix();
+    if (object.kind() == DisplayKind::Group) {
+        const auto& group = static_cast<const Group&>(object);
+        if (group.clip) {
+            ++place_;  // a clipped group is taken whole, and never covers
+        } else {
+            for (const auto& child : group.children()) findCover(*child, m, alpha);
+        }
+        return;
+    }
+    const long long place = place_++;
+    if (covers(object, m, alpha)) cover_ = place;
+}
+
+bool DisplayRenderer::covers(const DisplayObject& object, const Matrix& m, double alpha) {
+    if (m.b != 0 || m.c != 0) return false;
+    // SDL truncates the corners to whole pixels; from at or before the first
+    // pixel to at or past the last, every pixel is still written.
+    const auto spansOutput = [&](const Bounds& local) {
+        const Bounds b = transformBounds(m, local);
+        return b.xMin <= 0 && b.yMin <= 0 && b.xMax >= outputWidth_ && b.yMax >= outputHeight_;
+    };
+    const auto opaque = [&](SDL_Texture* texture) {
+        const Coverage* coverage = textures_.coverage(texture);
+        return coverage && coverage->opaque && vertexColor({}, alpha).a == 255;
+    };
+    switch (object.kind()) {
+        case DisplayKind::Rect:
+        case DisplayKind::RoundedRect: {
+            const auto& rect = static_cast<const Rect&>(object);
+            if (rect.kind() == DisplayKind::RoundedRect &&
+                static_cast<const RoundedRect&>(rect).cornerRadius > 0) {
+                return false;
+            }
+            return vertexColor(rect.fill, alpha).a == 255 && spansOutput(rect.localBounds());
+        }
+        case DisplayKind::Image: {
+            const auto& image = static_cast<const Image&>(object);
+            return spansOutput(image.localBounds()) &&
+                   opaque(textures_.image(image.path, box_.scale));
+        }
+        case DisplayKind::Sprite: {
+            const auto& sprite = static_cast<const Sprite&>(object);
+            return spansOutput(sprite.pictureBounds()) && opaque(textures_.file(sprite.sheetPath));
+        }
+        default: return false;
+    }
+}
+
+void DisplayRenderer::preload(const DisplayObject& root, const Letterbox& box) {
+    box_ = box;
+    preloadObject(root);
+}
+
+void DisplayRenderer::preloadObject(const DisplayObject& object) {
+    switch (object.kind()) {
+        case DisplayKind::Group:
+            for (const auto& child : static_cast<const Group&>(object).children()) {
+                preloadObject(*child);
+            }
+            break;
+        case DisplayKind::Image:
+            textures_.image(static_cast<const Image&>(object).path, box_.scale);
+            break;
+        case DisplayKind::Sprite: textures_.file(static_cast<const Sprite&>(object).sheetPath); break;
+        case DisplayKind::Text: {
+            const auto& text = static_cast<const Text&>(object);
+            if (text_ && !text.text().empty()) textTexture(text).lastFrame = frame_;
+            break;
+        }
+        default: break;
+    }
 }
 
 void DisplayRenderer::drawObject(const DisplayObject& object, const Matrix& parent,
@@ -75,14 +164,16 @@ void DisplayRenderer::drawObject(const DisplayObject& object, const Matrix& pare
     const double alpha = parentAlpha * std::clamp(object.alpha, 0.0, 1.0);
     if (alpha <= 0) return;
     const Matrix m = parent * object.localMatrix();
+    const auto* group =
+        object.kind() == DisplayKind::Group ? static_cast<const Group*>(&object) : nullptr;
+    if (group && !group->clip) {
+        for (const auto& child : group->children()) drawObject(*child, m, alpha);
+        return;
+    }
+    if (place_++ < cover_) return;  // hidden under the cover
     switch (object.kind()) {
         case DisplayKind::Group: {
-            const auto& group = static_cast<const Group&>(object);
-            if (!group.clip) {
-                for (const auto& child : group.children()) drawObject(*child, m, alpha);
-                break;
-            }
-            const auto rect = clipInPixels(renderer_, *group.clip, m);
+            const auto rect = clipInPixels(renderer_, *group->clip, m);
             if (!rect) break;  // nothing of it can show
             SDL_Rect outer{};
             const bool hadOuter = SDL_RenderIsClipEnabled(renderer_);
@@ -90,7 +181,7 @@ void DisplayRenderer::drawObject(const DisplayObject& object, const Matrix& pare
             // The batch so far belongs to the clip it was made under.
             flush();
             SDL_RenderSetClipRect(renderer_, &*rect);
-            for (const auto& child : group.children()) drawObject(*child, m, alpha);
+            for (const auto& child : group->children()) drawObject(*child, m, alpha);
             flush();
             SDL_RenderSetClipRect(renderer_, hadOuter ? &outer : nullptr);
             break;
@@ -125,7 +216,8 @@ void DisplayRenderer::drawRect(const Rect& rect, const Matrix& m, double alpha) 
 void DisplayRenderer::drawImage(const Image& image, const Matrix& m, double alpha) {
     SDL_Texture* texture = textures_.image(image.path, box_.scale);
     if (!texture) return;
-    quad(texture, image.localBounds(), {0, 0, 1, 1}, m, vertexColor({}, alpha));
+    quad(texture, textures_.coverage(texture), image.localBounds(), {0, 0, 1, 1}, m,
+         vertexColor({}, alpha));
 }
 
 void DisplayRenderer::drawSprite(const Sprite& sprite, const Matrix& m, double alpha) {
@@ -136,11 +228,11 @@ void DisplayRenderer::drawSprite(const Sprite& sprite, const Matrix& m, double a
     if (w <= 0 || h <= 0) return;
     const SpriteFrame& f = sprite.frame();
     const Bounds uv{f.x / w, f.y / h, (f.x + f.width) / w, (f.y + f.height) / h};
-    quad(texture, sprite.pictureBounds(), uv, m, vertexColor({}, alpha));
+    quad(texture, textures_.coverage(texture), sprite.pictureBounds(), uv, m,
+         vertexColor({}, alpha));
 }
 
-void DisplayRenderer::drawText(const Text& text, const Matrix& m, double alpha) {
-    if (!text_ || text.text().empty()) return;
+DisplayRenderer::TextTexture& DisplayRenderer::textTexture(const Text& text) {
     // Rasterised at the screen's scale so that glyphs stay sharp on dense screens.
     const double scale = std::round(box_.scale * 100) / 100;
     TextKey key{text.text(), text.font, text.fontSize, text.wrapWidth, static_cast<int>(text.align),
@@ -150,22 +242,27 @@ void DisplayRenderer::drawText(const Text& text, const Matrix& m, double alpha) 
         TextTexture entry;
         const TextStyle style{text.font, text.fontSize, text.wrapWidth, text.align};
         if (auto surface = text_->render(text.text(), style, scale)) {
-            entry.texture = SDL_CreateTextureFromSurface(renderer_, surface.get());
+            TextureCache::Upload up = TextureCache::upload(renderer_, surface.get());
+            entry.texture = up.texture;
+            entry.coverage = std::move(up.coverage);
             entry.width = surface->w;
             entry.height = surface->h;
-            if (entry.texture) {
-                SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
-            }
         }
         it = textTextures_.emplace(std::move(key), entry).first;
     }
-    it->second.lastFrame = frame_;
-    if (!it->second.texture) return;
+    return it->second;
+}
+
+void DisplayRenderer::drawText(const Text& text, const Matrix& m, double alpha) {
+    if (!text_ || text.text().empty()) return;
+    TextTexture& entry = textTexture(text);
+    entry.lastFrame = frame_;
+    if (!entry.texture) return;
+    const double scale = std::round(box_.scale * 100) / 100;
     const Bounds box = text.localBounds();
-    const Bounds local{box.xMin, box.yMin, box.xMin + it->second.width / scale,
-                       box.yMin + it->second.height / scale};
-    quad(it->second.texture, local, {0, 0, 1, 1}, m, vertexColor(text.color, alpha));
+    const Bounds local{box.xMin, box.yMin, box.xMin + entry.width / scale,
+                       box.yMin + entry.height / scale};
+    quad(entry.texture, &entry.coverage, local, {0, 0, 1, 1}, m, vertexColor(text.color, alpha));
 }
 
 void DisplayRenderer::dropUnusedText() {
@@ -179,14 +276,122 @@ void DisplayRenderer::dropUnusedText() {
     }
 }
 
-void DisplayRenderer::quad(SDL_Texture* texture, const Bounds& local, const Bounds& uv,
-                           const Matrix& m, SDL_Color color) {
-    use(texture);
+void DisplayRenderer::quad(SDL_Texture* texture, const Coverage* coverage, const Bounds& local,
+                           const Bounds& uv, const Matrix& m, SDL_Color color) {
+    // Without blending SDL copies rows as they are; with it, each pixel is mixed.
+    const bool solid = coverage && coverage->opaque && color.a == 255;
+    if (recorded_) record(texture, local, uv, m);
+    if (coverage && copyInPieces(texture, *coverage, local, uv, m, color)) return;
+    use(texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const int a = vertex(m, {local.xMin, local.yMin}, color, uv.xMin, uv.yMin);
     const int b = vertex(m, {local.xMax, local.yMin}, color, uv.xMax, uv.yMin);
     const int c = vertex(m, {local.xMax, local.yMax}, color, uv.xMax, uv.yMax);
     const int d = vertex(m, {local.xMin, local.yMax}, color, uv.xMin, uv.yMax);
     indices_.insert(indices_.end(), {a, b, c, a, c, d});
+}
+
+bool DisplayRenderer::copyInPieces(SDL_Texture* texture, const Coverage& coverage,
+                                   const Bounds& local, const Bounds& uv, const Matrix& m,
+                                   SDL_Color color) {
+    if (m.b != 0 || m.c != 0) return false;
+    // The rectangles SDL's software renderer makes of this quad drawn as two
+    // triangles, to the same float roundings: only a pixel-for-pixel copy is
+    // taken apart, since pieces of a scaled one would be filtered differently.
+    const Point p0 = m.apply({local.xMin, local.yMin}), p1 = m.apply({local.xMax, local.yMax});
+    const float x0 = static_cast<float>(p0.x), y0 = static_cast<float>(p0.y);
+    const float x1 = static_cast<float>(p1.x), y1 = static_cast<float>(p1.y);
+    const float u0 = static_cast<float>(uv.xMin), v0 = static_cast<float>(uv.yMin);
+    const float u1 = static_cast<float>(uv.xMax), v1 = static_cast<float>(uv.yMax);
+    if (!(x0 < x1 && y0 < y1 && u0 < u1 && v0 < v1)) return false;  // mirrored or empty
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    SDL_Rect src{static_cast<int>(u0 * static_cast<float>(tw)),
+                 static_cast<int>(v0 * static_cast<float>(th)), 0, 0};
+    src.w = static_cast<int>(u1 * static_cast<float>(tw) - static_cast<float>(src.x));
+    src.h = static_cast<int>(v1 * static_cast<float>(th) - static_cast<float>(src.y));
+    if (src.w <= 0 || src.h <= 0) return false;
+    const SDL_Rect dst{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                       static_cast<int>(y1 - y0)};
+    const SDL_Rect whole{0, 0, tw, th};
+    const bool shows = SDL_IntersectRect(&src, &whole, &src);
+    if (shows && (dst.w != src.w || dst.h != src.h)) return false;
+
+    flush();  // what came before is drawn first
+    triangles_ += 2;
+    // Left as SDL's own quad copy leaves them.
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    if (!shows) return true;
+    // Runs of like cells along each row; a run that the next row repeats
+    // exactly grows downwards instead of starting a piece of its own.
+    const int k = Coverage::kCell;
+    const int cx0 = src.x / k, cx1 = (src.x + src.w - 1) / k + 1;
+    const int cy0 = src.y / k, cy1 = (src.y + src.h - 1) / k + 1;
+    open_.clear();
+    pieces_.clear();
+    const auto close = [&](const Run& r, int untilRow) {
+        SDL_Rect cells{r.x0 * k, r.fromRow * k, (r.x1 - r.x0) * k, (untilRow - r.fromRow) * k};
+        SDL_Rect piece{};
+        if (SDL_IntersectRect(&cells, &src, &piece)) pieces_.push_back({piece, r.cell});
+    };
+    for (int cy = cy0; cy < cy1; ++cy) {
+        row_.clear();
+        for (int cx = cx0; cx < cx1; ++cx) {
+            Coverage::Cell cell = coverage.at(cx, cy);
+            if (cell == Coverage::Empty) continue;
+            if (cell == Coverage::Opaque && color.a != 255) cell = Coverage::Mixed;
+            if (!row_.empty() && row_.back().x1 == cx && row_.back().cell == cell) {
+                row_.back().x1 = cx + 1;
+            } else {
+                row_.push_back({cx, cx + 1, cell, cy});
+            }
+        }
+        // Both lists run left to right: walk them together.
+        std::size_t o = 0;
+        for (Run& r : row_) {
+            while (o < open_.size() && open_[o].x0 < r.x0) close(open_[o++], cy);
+            if (o < open_.size() && open_[o].x0 == r.x0 && open_[o].x1 == r.x1 &&
+                open_[o].cell == r.cell) {
+                r.fromRow = open_[o++].fromRow;
+            }
+        }
+        while (o < open_.size()) close(open_[o++], cy);
+        open_.swap(row_);
+    }
+    for (const Run& r : open_) close(r, cy1);
+    // The pieces do not overlap, so the copies can go before the blends: the
+    // texture's blend mode changes at most twice.
+    for (const Coverage::Cell pass : {Coverage::Opaque, Coverage::Mixed}) {
+        SDL_Texture* from = texture;
+        if (pass == Coverage::Opaque && coverage.opaqueCells) {
+            from = coverage.opaqueCells;
+            SDL_SetTextureColorMod(from, color.r, color.g, color.b);
+        }
+        SDL_SetTextureBlendMode(from,
+                                pass == Coverage::Opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        for (const auto& [piece, cell] : pieces_) {
+            if (cell != pass) continue;
+            const SDL_Rect to{dst.x + piece.x - src.x, dst.y + piece.y - src.y, piece.w, piece.h};
+            if (SDL_RenderCopy(renderer_, from, &piece, &to) != 0) {
+                log_.print("drawing failed: {}", SDL_GetError());
+            }
+        }
+    }
+    return true;
+}
+
+void DisplayRenderer::record(SDL_Texture* texture, const Bounds& local, const Bounds& uv,
+                             const Matrix& m) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    const Bounds b = transformBounds(m, local);
+    const int sx = static_cast<int>(std::lround(uv.xMin * w)),
+              sy = static_cast<int>(std::lround(uv.yMin * h));
+    recorded_->push_back({texture,
+                          {sx, sy, static_cast<int>(std::lround(uv.xMax * w)) - sx,
+                           static_cast<int>(std::lround(uv.yMax * h)) - sy},
+                          {static_cast<float>(b.xMin), static_cast<float>(b.yMin),
+                           static_cast<float>(b.xMax - b.xMin), static_cast<float>(b.yMax - b.yMin)}});
 }
 
 void DisplayRenderer::fan(const std::vector<Point>& outline, const Matrix& m, SDL_Color color) {
@@ -218,10 +423,11 @@ void DisplayRenderer::band(const std::vector<Point>& outer, const std::vector<Po
     }
 }
 
-void DisplayRenderer::use(SDL_Texture* texture) {
-    if (texture != batchTexture_) {
+void DisplayRenderer::use(SDL_Texture* texture, SDL_BlendMode blend) {
+    if (texture != batchTexture_ || (texture && blend != batchBlend_)) {
         flush();
         batchTexture_ = texture;
+        batchBlend_ = blend;
     }
 }
 
@@ -235,6 +441,7 @@ int DisplayRenderer::vertex(const Matrix& m, Point p, SDL_Color color, double u,
 
 void DisplayRenderer::flush() {
     if (!indices_.empty()) {
+        if (batchTexture_) SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
         if (SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(),
                                static_cast<int>(vertices_.size()), indices_.data(),
                                static_cast<int>(indices_.size())) != 0) {

@@ -36,18 +36,34 @@ public:
     DisplayRenderer& operator=(const DisplayRenderer&) = delete;
 
     // Clears the whole drawable (the bars too) and draws `root` through the letterbox.
+    // What an opaque object over the whole drawable hides is left out, the clear too.
     void draw(const DisplayObject& root, const Letterbox& box);
+
+    // Loads the textures of everything under `root`, shown or not, as `draw`
+    // through `box` would ask for them, so that the first frames load nothing.
+    void preload(const DisplayObject& root, const Letterbox& box);
 
     TextureCache& textures() { return textures_; }
 
     // Triangles drawn by the last frame (benchmarks read it).
     std::size_t lastTriangleCount() const { return triangles_; }
 
+    // A textured quad as drawn: the part of the texture and the box around its
+    // corners in drawable pixels. Benchmarks replay a frame's list with bare SDL.
+    struct DrawnPicture {
+        SDL_Texture* texture = nullptr;
+        SDL_Rect source{};
+        SDL_FRect target{};
+    };
+    // Appends every picture of the frames drawn from now on to `list`; nullptr stops.
+    void recordPictures(std::vector<DrawnPicture>* list) { recorded_ = list; }
+
 private:
     using TextKey = std::tuple<std::string, std::string, double, double, int, double>;
     struct TextTexture {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
+        Coverage coverage;
         std::uint64_t lastFrame = 0;
     };
 
@@ -56,16 +72,30 @@ private:
     void drawImage(const Image& image, const Matrix& m, double alpha);
     void drawSprite(const Sprite& sprite, const Matrix& m, double alpha);
     void drawText(const Text& text, const Matrix& m, double alpha);
+    void preloadObject(const DisplayObject& object);
+    // The text's texture, made now when it is not made yet.
+    TextTexture& textTexture(const Text& text);
 
-    // A textured quad over `local`, sampling `uv` of the texture.
-    void quad(SDL_Texture* texture, const Bounds& local, const Bounds& uv, const Matrix& m,
-              SDL_Color color);
+    // A textured quad over `local`, sampling `uv` of the texture; an opaque
+    // texture at full opacity is copied without blending.
+    void quad(SDL_Texture* texture, const Coverage* coverage, const Bounds& local,
+              const Bounds& uv, const Matrix& m, SDL_Color color);
+    // Draws a quad that lands pixel for pixel as copies of the texture's cells
+    // that show; false, having drawn nothing, for any other quad.
+    bool copyInPieces(SDL_Texture* texture, const Coverage& coverage, const Bounds& local,
+                      const Bounds& uv, const Matrix& m, SDL_Color color);
+    // Numbers the objects drawn one by one (a clipped group counts as one) and
+    // keeps in cover_ the last that hides the whole drawable, -1 when none does.
+    void findCover(const DisplayObject& object, const Matrix& parent, double parentAlpha);
+    // Whether the object, as drawn, writes every pixel of the drawable with an opaque colour.
+    bool covers(const DisplayObject& object, const Matrix& m, double alpha);
+    void record(SDL_Texture* texture, const Bounds& local, const Bounds& uv, const Matrix& m);
     // A filled convex polygon and a band between two outlines of the same length.
     void fan(const std::vector<Point>& outline, const Matrix& m, SDL_Color color);
     void band(const std::vector<Point>& outer, const std::vector<Point>& inner, const Matrix& m,
               SDL_Color color);
 
-    void use(SDL_Texture* texture);
+    void use(SDL_Texture* texture, SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
     int vertex(const Matrix& m, Point p, SDL_Color color, double u = 0, double v = 0);
     void flush();
     void dropUnusedText();
@@ -77,9 +107,25 @@ private:
     Letterbox box_;
 
     SDL_Texture* batchTexture_ = nullptr;
+    SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
+    int outputWidth_ = 0, outputHeight_ = 0;
+    long long place_ = 0;   // of the object drawn next, as findCover numbers them
+    long long cover_ = -1;  // objects numbered below it are not drawn
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::size_t triangles_ = 0;
+    std::vector<DrawnPicture>* recorded_ = nullptr;
+    struct Piece {
+        SDL_Rect rect;
+        Coverage::Cell cell;
+    };
+    std::vector<Piece> pieces_;
+    struct Run {
+        int x0, x1;  // cell columns, end exclusive
+        Coverage::Cell cell;
+        int fromRow;
+    };
+    std::vector<Run> open_, row_;  // of copyInPieces, kept to spare allocations
 
     std::map<TextKey, TextTexture> textTextures_;
     std::uint64_t frame_ = 0;

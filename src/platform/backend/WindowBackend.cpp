@@ -121,7 +121,7 @@ bool WindowBackend::run(Runtime& runtime, const RunLimits& limits) {
     const double tickCounts = static_cast<double>(frequency) / kTicksPerSecond;
     double nextTick = static_cast<double>(SDL_GetPerformanceCounter());
     long long ticks = 0;
-    bool shotTaken = false, shotOk = true;
+    bool shotTaken = false, shotOk = true, preloaded = false;
     while (!runtime.hasExited()) {
         SDL_Event event;
         bool resized = false;
@@ -163,6 +163,13 @@ bool WindowBackend::run(Runtime& runtime, const RunLimits& limits) {
             if (limits.frames && ticks >= *limits.frames) break;
         }
         if (now >= nextTick) nextTick = now + tickCounts;
+        if (!preloaded) {
+            // The first scene's pictures load before its first frame, and the
+            // time that took is not made up with a burst of ticks.
+            preload(runtime);
+            preloaded = true;
+            nextTick = static_cast<double>(SDL_GetPerformanceCounter()) + tickCounts;
+        }
         drawFrame(runtime);
         const bool last = limits.frames && ticks >= *limits.frames;
         if (last && limits.screenshot) {
