@@ -42,8 +42,8 @@ std::optional<std::size_t> constant(const std::string& text, const std::string& 
 }
 
 // "1-2,13" or "1,3,$" into positions.
-bool readPositions(const std::string& spec, std::vector<std::size_t>& positions) {
-    std::istringstream parts(spec);
+bool readPositions(const std::string& list, std::vector<std::size_t>& positions) {
+    std::istringstream parts(list);
     std::string part;
     while (std::getline(parts, part, ',')) {
         if (part == "$") {

@@ -118,8 +118,7 @@ public:
                                                       .strokeWidth = 1.5}));
         const char* key = isBlitz() ? "Best Score (Hard)" : "Best Score (Easy)";
         bestLabel_ = uiTools::loadDisplayObject(rt, bestLabelEntry(app_.text.gettext(key)), view);
-        const double digitsWidth = numbers::glyphWidth +
-                                   numbers::glyphStep * static_cast<double>(std::to_string(best).size() - 1);
+        const double digitsWidth = numbers::textWidth(std::to_string(best).size());
         const double labelWidth = bestLabel_->display->width();
         const double lineWidth = labelWidth + kBestGap + digitsWidth;
         const double lineLeft = W / 2 - lineWidth / 2;

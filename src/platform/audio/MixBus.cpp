@@ -5,6 +5,12 @@
 
 namespace platform {
 
+int deviceVolume(int channel, double level, bool headroom) {
+    constexpr double maxVolume = 128;  // SDL_mixer's MIX_MAX_VOLUME
+    const double scale = headroom && channel == kMusicChannel ? kMixHeadroom : 1.0;
+    return static_cast<int>(std::lround(level * scale * maxVolume));
+}
+
 void applyHeadroom(std::int16_t* samples, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         samples[i] = static_cast<std::int16_t>(std::lround(samples[i] * kMixHeadroom));

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/audio/AudioSink.h"
+
 namespace platform {
 
 // How the device sums the game's sounds without clipping. Every effect is
@@ -15,6 +17,10 @@ inline constexpr double kMixHeadroom = 0.125;  // -18 dB before the sum
 inline constexpr double kMixMakeUp = 5.0;      // +14 dB after it
 inline constexpr double kMixCeiling = 0.891;   // -1 dBFS
 inline constexpr int kMixRate = 44100;
+
+// SDL_mixer's volume (0..128) for a channel's level. Effects took their headroom
+// when loaded; the music stream cannot, so its headroom is in its volume.
+int deviceVolume(int channel, double level, bool headroom = true);
 
 // Scales 16-bit samples by the headroom, rounding to nearest.
 void applyHeadroom(std::int16_t* samples, std::size_t count);

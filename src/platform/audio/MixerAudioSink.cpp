@@ -76,10 +76,6 @@ void musicFinished() {
     if (gOpen) gOpen->reportEnd(kMusicChannel);
 }
 
-int musicVolume(double level, bool headroom) {
-    return int(std::lround(level * (headroom ? kMixHeadroom : 1.0) * MIX_MAX_VOLUME));
-}
-
 bool valid(int channel) {
     return channel >= 1 && channel <= kAudioChannels;
 }
@@ -248,11 +244,10 @@ void MixerAudioSink::rewind(SinkSound stream) {
 }
 
 void MixerAudioSink::setVolume(int channel, double level) {
-    const int volume = int(std::lround(level * MIX_MAX_VOLUME));
     // Mix_MasterVolume would leave the music stream out: every level is set here.
-    // The stream cannot be scaled as it is loaded, so its headroom is in its level.
+    const int volume = deviceVolume(channel, level, impl_->mixBus);
     if (channel == kMusicChannel) {
-        Mix_VolumeMusic(musicVolume(level, impl_->mixBus));
+        Mix_VolumeMusic(volume);
     } else if (valid(channel)) {
         Mix_Volume(mixChannel(channel), volume);
     }

@@ -37,11 +37,11 @@ std::unique_ptr<OfflineMixSink> OfflineMixSink::open(TimerService& timers, const
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (!opened) return nullptr;
     return std::unique_ptr<OfflineMixSink>(
-        new OfflineMixSink(timers, clock, log, std::move(output)));
+        new OfflineMixSink(timers, clock, std::move(output)));
 }
 
-OfflineMixSink::OfflineMixSink(TimerService& timers, const Clock& clock, Log& log, Output output)
-    : timers_(timers), clock_(clock), log_(log), output_(std::move(output)) {
+OfflineMixSink::OfflineMixSink(TimerService& timers, const Clock& clock, Output output)
+    : timers_(timers), clock_(clock), output_(std::move(output)) {
     volumes_.fill(kMaxVolume);
 }
 
@@ -145,8 +145,7 @@ void OfflineMixSink::rewind(SinkSound stream) {
 void OfflineMixSink::setVolume(int channel, double level) {
     renderUntil(clock_.now());
     if (!valid(channel)) return;
-    const double scale = channel == kMusicChannel ? kMixHeadroom : 1.0;
-    volumes_[channel] = static_cast<int>(std::lround(level * scale * kMaxVolume));
+    volumes_[channel] = deviceVolume(channel, level);
 }
 
 void OfflineMixSink::renderUntil(Millis now) {

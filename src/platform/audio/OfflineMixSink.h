@@ -64,14 +64,13 @@ private:
         TimerHandle timer;
     };
 
-    OfflineMixSink(TimerService& timers, const Clock& clock, Log& log, Output output);
+    OfflineMixSink(TimerService& timers, const Clock& clock, Output output);
     static bool valid(int channel) { return channel >= 1 && channel <= kAudioChannels; }
     std::size_t frames(const Sound& s) const { return s.samples.size() / 2; }
     void ended(int channel);
 
     TimerService& timers_;
     const Clock& clock_;
-    Log& log_;
     Output output_;
     Finished finished_;
     std::map<SinkSound, Sound> sounds_;
