@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include <charconv>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -8,6 +9,7 @@
 
 #include "i18n/catalogue.h"
 #include "i18n/initScript.h"
+#include "platform/core/Clock.h"
 
 namespace game {
 namespace {
@@ -15,13 +17,22 @@ namespace {
 // Seeds are doubles in play: beyond 2^53 two seeds would meet the same goblins.
 constexpr long long kLargestSeed = (1LL << 53) - 1;
 
-std::optional<long long> parseSeed(const std::string& text) {
+// A whole number written in full within [lowest, highest]; nothing otherwise.
+std::optional<long long> parseWhole(const std::string& text, long long lowest, long long highest) {
     long long value = 0;
     const char* end = text.data() + text.size();
     const auto [at, error] = std::from_chars(text.data(), end, value);
     if (error != std::errc() || at != end || text.empty()) return std::nullopt;
-    if (value > kLargestSeed || value < -kLargestSeed) return std::nullopt;
+    if (value > highest || value < lowest) return std::nullopt;
     return value;
+}
+
+std::optional<long long> parseSeed(const std::string& text) {
+    return parseWhole(text, -kLargestSeed, kLargestSeed);
+}
+
+std::optional<long long> parseFrames(const std::string& text) {
+    return parseWhole(text, 1, platform::kLastTick);
 }
 
 }  // namespace
@@ -31,8 +42,19 @@ std::variant<CommandLine, ParseExit> parseCommandLine(int argc, const char* cons
     CLI::App app{"Vellomire: a knight defends his home against goblins.", "vellomire"};
     app.add_flag("--headless", options.headless,
                  "run without a window, as fast as the machine allows");
-    app.add_option("--frames", options.frames, "stop after N ticks (30 per second)")
-        ->check(CLI::PositiveNumber);
+    // Read by hand, as the seed: the option parser clamps what is too large and
+    // prints its range of doubles for what is too small.
+    std::string frames;
+    auto* framesOption =
+        app.add_option("--frames", frames, "stop after N ticks (30 per second)")
+            ->type_name("N")
+            ->check(
+                [](const std::string& text) -> std::string {
+                    if (parseFrames(text)) return "";
+                    return "\"" + text + "\" is not a number of ticks from 1 to " +
+                           std::to_string(platform::kLastTick);
+                },
+                "N");
     app.add_option("--screenshot", options.screenshot, "write the last frame as a PNG file");
     app.add_option("--scale", options.scale, "1 or 2: window size, or picture size headless")
         ->check(CLI::IsMember({1, 2}));
@@ -54,14 +76,15 @@ std::variant<CommandLine, ParseExit> parseCommandLine(int argc, const char* cons
                     return "\"" + text + "\" is not a whole number within +-(2^53 - 1)";
                 },
                 "INT");
-    app.add_flag("--sandbox", options.sandbox,
-                 "a test ground that spawns goblins and fires rockets at touches");
-    app.add_flag("--autoplay", options.autoplay,
-                 "let the automatic player play, through the same touches a person makes");
+    auto* sandboxOption = app.add_flag("--sandbox", options.sandbox,
+                                       "a test ground that spawns goblins and fires rockets at touches");
+    auto* autoplayOption =
+        app.add_flag("--autoplay", options.autoplay,
+                     "with --game: let the automatic player play, through the same touches a person makes");
     auto* gamesOption =
         app.add_option("--games", options.games,
                        "with --headless --game: play N games in a row, one end record each")
-            ->check(CLI::PositiveNumber);
+            ->check(CLI::Range(1, std::numeric_limits<int>::max()));
     std::string lang;
     auto* langOption =
         app.add_option("--lang", lang, "speak this language instead of the system's (de, fr, ja, pt_PT, ...)")
@@ -87,6 +110,13 @@ std::variant<CommandLine, ParseExit> parseCommandLine(int argc, const char* cons
         if (gamesOption->count() > 0 && (!options.headless || gameOption->count() == 0)) {
             throw CLI::ValidationError("--games", "needs --headless and --game");
         }
+        if (sandboxOption->count() > 0 && gameOption->count() > 0) {
+            throw CLI::ValidationError("--sandbox", "cannot be used with --game");
+        }
+        if (autoplayOption->count() > 0 && gameOption->count() == 0) {
+            throw CLI::ValidationError("--autoplay", "needs --game");
+        }
+        if (framesOption->count() > 0) options.frames = parseFrames(frames);
         if (gameOption->count() > 0) options.game = game.empty() ? "ordinary" : game;
         if (seedOption->count() > 0) options.seed = parseSeed(seed);
         if (langOption->count() > 0) options.lang = i18n::normalisedTag(lang);

@@ -79,6 +79,13 @@ TEST(CommandLine, BadInputExitsWithStatusTwoAndNamesWhatWasWrong) {
         {{"--frames", "0"}, "0"},
         {{"--frames", "many"}, "many"},
         {{"--frames"}, "--frames"},
+        {{"--frames", "-1"}, "-1"},
+        {{"--frames", "99999999999999999999"}, "99999999999999999999"},
+        {{"--frames", "9223372036854776"}, "9223372036854776"},
+        {{"--frames", "1e3"}, "1e3"},
+        {{"--sandbox", "--game"}, "--sandbox"},
+        {{"--autoplay"}, "--autoplay"},
+        {{"--sandbox", "--autoplay"}, "--autoplay"},
         {{"stray"}, "stray"},
         {{"--game", "arcade"}, "arcade"},
         {{"--seed", "x"}, "x"},
@@ -102,7 +109,14 @@ TEST(CommandLine, BadInputExitsWithStatusTwoAndNamesWhatWasWrong) {
         const std::string firstLine = exit.output.substr(0, exit.output.find('\n'));
         EXPECT_NE(firstLine.find(named), std::string::npos) << firstLine;
         EXPECT_NE(exit.output.find("Usage"), std::string::npos);
+        // A range of doubles hundreds of digits long helps nobody.
+        EXPECT_LT(firstLine.size(), 160u) << firstLine;
     }
+
+    // The clock's last countable tick is still taken.
+    const auto last = parse({"--frames", "9223372036854775"});
+    ASSERT_TRUE(std::holds_alternative<game::CommandLine>(last));
+    EXPECT_EQ(std::get<game::CommandLine>(last).frames, 9223372036854775LL);
 }
 
 TEST(CommandLine, HelpListsEveryOption) {

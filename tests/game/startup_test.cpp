@@ -1,6 +1,9 @@
 #include "startup.h"
 
+#include <algorithm>
 #include <any>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -8,6 +11,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "harness/Harness.h"
 #include "harness/TempDir.h"
@@ -155,6 +159,51 @@ TEST(StartUp, AMissingSheetStopsItWithOneLineNamingTheFile) {
     EXPECT_NE(h.rt().log().lines()[0].find("assets/characters/goblinTypeA1.json cannot be read"),
               std::string::npos);
     EXPECT_EQ(h.rt().scenes().currentSceneName(), "");
+}
+
+// A folder that cannot be made must not keep the game from starting: it runs on
+// the defaults, writes nothing anywhere (not beside the working directory either),
+// and says once where it tried.
+TEST(StartUp, ADocumentsFolderThatCannotBeMadeStartsOnDefaultsUnsaved) {
+    harness::TempDir scratch;
+    const std::filesystem::path file = scratch.path() / "taken";
+    std::ofstream(file) << "not a folder";
+    const std::filesystem::path readOnly = scratch.path() / "read-only";
+    std::filesystem::create_directory(readOnly);
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::owner_exec);
+    std::vector<std::filesystem::path> places = {file, file / "below", "/proc/vellomire"};
+    // Permissions do not stop the superuser.
+    if (::geteuid() != 0) places.push_back(readOnly / "docs");
+
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.string());
+        const auto cwd = std::filesystem::current_path();
+        std::filesystem::current_path(scratch.path());
+        harness::Harness h{{.documentsDirectory = place, .resourceDirectory = VELLOMIRE_SOURCE_DIR}};
+        auto app = startUp(h.rt());
+        ASSERT_TRUE(app);
+        EXPECT_TRUE(h.rt().system().documentsDirectory().empty());
+        EXPECT_FALSE(app->score->saveSettings(app->score->getSettings()));
+        app->score->getSettings();
+        h.rt().analytics().logEvent("AfterStart");
+        h.ticks(30);
+        std::filesystem::current_path(cwd);
+        EXPECT_EQ(h.rt().scenes().currentSceneName(), mainSceneName);
+
+        const auto& lines = h.rt().log().lines();
+        const auto said = std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find(place.string()) != std::string::npos &&
+                   line.find("nothing will be saved") != std::string::npos;
+        });
+        EXPECT_EQ(said, 1);
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& l) { return l.find("settings") == 0; }),
+                  0);
+        EXPECT_FALSE(std::filesystem::exists(scratch.path() / "analytics.log"));
+        EXPECT_FALSE(std::filesystem::exists(scratch.path() / "settings.json"));
+    }
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_all);
 }
 
 TEST_F(StartUpTest, ReachabilityIsAnnouncedOnlyWhenItChanges) {

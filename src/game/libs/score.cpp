@@ -289,10 +289,8 @@ bool Score::keepAside(const fs::path& file, const std::string& why) {
 Settings Score::getSettings() {
     const fs::path file = path(fileName);
     const Settings defaults{.muted = false, .normalMode = 0, .timeMode = 0};
-    if (file.empty()) {
-        runtime_.log().print("settings: no documents directory; using the defaults unsaved");
-        return defaults;
-    }
+    // No documents folder: start-up has said so once, and the defaults stay unsaved.
+    if (file.empty()) return defaults;
     std::error_code ec;
     const fs::file_status status = fs::status(file, ec);
     if (status.type() == fs::file_type::not_found) return firstRunSettings();
@@ -332,10 +330,7 @@ Settings Score::getSettings() {
 
 bool Score::saveSettings(const Settings& settings) {
     const fs::path file = path(fileName);
-    if (file.empty()) {
-        runtime_.log().print("settings: no documents directory; {} not saved", fileName);
-        return false;
-    }
+    if (file.empty()) return false;  // no documents folder, said once at start-up
     std::string whyNot;
     const bool saved = platform::replaceFileDurably(file, settingsText(settings), whyNot);
     if (!saved) {

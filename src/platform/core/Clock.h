@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 namespace platform {
 
 using Millis = long long;
@@ -12,6 +14,9 @@ inline constexpr int kTicksPerSecond = 30;
 inline constexpr Millis tickTime(long long tick) {
     return tick * 1000 / kTicksPerSecond;
 }
+
+// The last tick whose time can be told: beyond it tick * 1000 overflows.
+inline constexpr long long kLastTick = std::numeric_limits<long long>::max() / 1000;
 
 class Clock {
 public:

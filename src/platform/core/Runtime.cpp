@@ -1,6 +1,6 @@
 #include "platform/core/Runtime.h"
 
-#include <stdexcept>
+#include <system_error>
 
 #include "platform/audio/Audio.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -17,21 +17,23 @@
 namespace platform {
 namespace {
 
-std::filesystem::path documentsFor(const RuntimeDef& def) {
+// The folder the game keeps its files in, or nothing: a folder that cannot be
+// made must not keep the game from starting, it then runs on defaults, unsaved.
+std::filesystem::path documentsFor(const RuntimeDef& def, Log& log) {
     if (!def.documentsDirectory.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(def.documentsDirectory, ec);
-        if (!std::filesystem::is_directory(def.documentsDirectory, ec)) {
-            throw std::runtime_error("documents directory " + def.documentsDirectory.string() +
-                                     " cannot be created");
-        }
-        return def.documentsDirectory;
+        if (std::filesystem::is_directory(def.documentsDirectory, ec)) return def.documentsDirectory;
+        log.print("documents directory {} cannot be created{}{}; nothing will be saved",
+                  def.documentsDirectory.string(), ec ? ": " : "", ec ? ec.message() : "");
+        return {};
     }
     std::string error;
     auto dir =
         resolveDocumentsDirectory(def.organisation, def.application, processEnvironment(), &error);
-    if (!dir) throw std::runtime_error(error);
-    return *dir;
+    if (dir) return *dir;
+    log.print("{}; nothing will be saved", error);
+    return {};
 }
 
 }  // namespace
@@ -44,12 +46,13 @@ Runtime::Runtime(RuntimeDef def)
       stage_(Group::create()),
       touches_(*stage_, events_) {
     log_.keepLines(def_.keepLogLines);
-    const auto documents = documentsFor(def_);
+    const auto documents = documentsFor(def_, log_);
     const std::string locale =
         def_.locale.empty() ? preferredSystemLocale(processEnvironment()) : def_.locale;
     system_ = std::make_unique<System>(clock_, log_, documents, def_.resourceDirectory, locale,
                                        [this] { requestExit(); });
-    analytics_ = std::make_unique<Analytics>(clock_, log_, documents / "analytics.log");
+    analytics_ = std::make_unique<Analytics>(
+        clock_, log_, documents.empty() ? std::filesystem::path() : documents / "analytics.log");
     store_ = std::make_unique<NoStore>();
     nativeBridge_ = std::make_unique<StubNativeBridge>();
     reachability_ = std::make_unique<NoReachability>();
