@@ -4,6 +4,7 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/sprite/SpriteLibrary.h"
+#include "platform/system/System.h"
 
 namespace game {
 
@@ -68,6 +69,41 @@ const std::array<std::string_view, 16>& ResourcesPreloader::moduleList() {
     return modules;
 }
 
+const std::vector<std::string_view>& ResourcesPreloader::setsPlayed(std::string_view sheet) {
+    using Sets = std::vector<std::string_view>;
+    static const Sets goblin = {"falling", "arrived"};
+    static const std::map<std::string_view, Sets, std::less<>> played = {
+        {"assets.characters.goblinTypeA1", goblin},
+        {"assets.characters.goblinTypeA2", goblin},
+        {"assets.characters.goblinTypeB1", goblin},
+        {"assets.characters.goblinTypeB2", goblin},
+        {"assets.characters.goblinTypeC1", goblin},
+        {"assets.characters.goblinTypeC2", goblin},
+        {"assets.characters.PrincessTypeA1", {"appear"}},
+        {"assets.characters.PrincessTypeA2", goblin},
+        {"assets.punishment.knight",
+         {"idleLeft", "idleRight", "jump", "shootLeft", "shootRight", "shootLeftFireblast",
+          "shootRightFireblast", "shootLeftPunishment", "shootRightPunishment"}},
+        {"assets.punishment.punishment", {"punishment"}},
+        {"assets.punishment.punishmentActivated", {"punishmentActivated"}},
+        {"assets.effects.fireBlastOff", {"fireBlastOff"}},
+        {"assets.effects.fireBlastActivated", {"fireBlastActivated"}},
+        {"assets.boss.boatFarAway", {"boatFarAway"}},
+        {"assets.boss.boatEye", {"open", "closed"}},
+        {"assets.boss.boatGoblin", {"fighting"}},
+        {"assets.boss.boatKing", {"fighting", "idle"}},
+        {"assets.boss.propeller", {"turning"}},
+        {"assets.boss.boatMiniGoblin", goblin},
+        {"assets.boss.boatExplosion", {"explode"}},
+        {"assets.environments.ingame.butterfly", {"butterfly"}},
+        {"assets.environments.ingame.bird", {"bird"}},
+        {"assets.environments.ingame.life", {"lost", "warning"}},
+    };
+    static const Sets none;
+    const auto it = played.find(sheet);
+    return it == played.end() ? none : it->second;
+}
+
 ResourcesPreloader::ResourcesPreloader(platform::Runtime& runtime) : runtime_(runtime) {}
 
 void ResourcesPreloader::registerModule(std::string_view name, std::function<void()> load) {
@@ -77,7 +113,23 @@ void ResourcesPreloader::registerModule(std::string_view name, std::function<voi
 SpriteFactory ResourcesPreloader::make(const std::string& name, std::string* whyNot) {
     // A sheet never changes once read, so a name listed twice shares the factory
     // the sprite library keeps by path rather than reading its descriptor again.
-    return runtime_.sprites().load(descriptorPath(name), whyNot);
+    SpriteFactory sheet = runtime_.sprites().load(descriptorPath(name), whyNot);
+    if (!sheet) return nullptr;
+    // A set missing here would be asked for, and fall back, in every game.
+    for (std::string_view set : setsPlayed(name)) {
+        if (sheet->set(std::string(set))) continue;
+        const std::string reason =
+            "sprite sheet " +
+            (runtime_.system().resourceDirectory() / sheet->imagePath()).replace_extension(".json").string() +
+            " has no set \"" + std::string(set) + "\", which the game plays";
+        if (whyNot) {
+            *whyNot = reason;
+        } else {
+            runtime_.log().write(reason);
+        }
+        return nullptr;
+    }
+    return sheet;
 }
 
 bool ResourcesPreloader::preload() {

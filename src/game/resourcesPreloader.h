@@ -30,6 +30,9 @@ public:
     static const std::array<std::string_view, 27>& sheetList();
     // The modules loaded after the sheets, in order.
     static const std::array<std::string_view, 16>& moduleList();
+    // The sets the game plays by name on a sheet ("assets.punishment.knight"): a
+    // sheet that lacks one cannot be used. Nothing for sheets played only by their first set.
+    static const std::vector<std::string_view>& setsPlayed(std::string_view sheet);
 
     // What loading a module runs once (its sheet lookups and warm-ups).
     void registerModule(std::string_view name, std::function<void()> load);

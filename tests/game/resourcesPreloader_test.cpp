@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -144,6 +145,8 @@ TEST_F(PreloadedGameTest, AWholeGameLoadsNoSheetThatStartUpHadNotCached) {
 // A copy of the game's assets, made of links, with one file missing or broken.
 class MirroredAssets {
 public:
+    static constexpr const char* kFolder = "<a folder>";  // contents that make a folder instead
+
     explicit MirroredAssets(const std::string& changed, const std::string& contents = {}) {
         const fs::path source = fs::path(VELLOMIRE_SOURCE_DIR) / "assets";
         fs::create_directories(root() / "assets");  // files lie at its top too (the icon)
@@ -153,8 +156,10 @@ public:
                 fs::create_directories(to);
             } else if (fs::relative(entry.path(), VELLOMIRE_SOURCE_DIR) != changed) {
                 fs::create_symlink(entry.path(), to);
+            } else if (contents == kFolder) {
+                fs::create_directories(to);
             } else if (!contents.empty()) {
-                std::ofstream(to) << contents;
+                std::ofstream(to, std::ios::binary) << contents;
             }
         }
     }
@@ -163,6 +168,18 @@ public:
 private:
     harness::TempDir dir_{"vellomire-assets"};
 };
+
+std::string source(const std::string& file) {
+    std::ifstream in(fs::path(VELLOMIRE_SOURCE_DIR) / file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
 
 TEST(PreloaderStartUp, AMissingOrBrokenSheetStopsStartUpWithOneLineNamingTheFile) {
     struct Case {
@@ -176,6 +193,19 @@ TEST(PreloaderStartUp, AMissingOrBrokenSheetStopsStartUpWithOneLineNamingTheFile
         {"assets/punishment/punishment.json", "", "cannot be read"},
         {"assets/environments/ingame/bird.png", "", "is missing"},
         {"assets/boss/boatEye.json", "[]", "cannot be used"},
+        {"assets/boss/propeller.json", MirroredAssets::kFolder, "cannot be read"},
+        {"assets/punishment/knight.json", replaced(source("assets/punishment/knight.json"),
+                                                   "\"idleLeft\"", "\"idle_left\""),
+         "has no set \"idleLeft\", which the game plays"},
+        {"assets/characters/goblinTypeB1.json",
+         replaced(source("assets/characters/goblinTypeB1.json"), "\"startFrame\": 1,",
+                  "\"startFrame\": 2147483647,"),
+         "cannot be used: sets[0] \"falling\" runs past"},
+        {"assets/boss/boatKing.png", source("assets/boss/boatEye.png"),
+         "is 103 x 92; its descriptor says 498 x 464"},
+        {"assets/effects/blast.png", source("assets/effects/blast.png").substr(0, 4000), "is cut short"},
+        {"assets/effects/diamond.png", "", "is missing"},
+        {"assets/effects/fireBlast.png", "\x89PNG garbage", "is not a PNG picture"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "platform/core/Log.h"
+#include "platform/system/PngFile.h"
 
 namespace platform {
 
@@ -21,11 +24,21 @@ std::shared_ptr<const SpriteSheet> SpriteLibrary::load(const std::string& path,
     std::string reason;
     ++descriptorsRead_;
     auto sheet = SpriteSheet::load(root_ / (base + ".json"), base + ".png", twin ? 2 : 1, reason);
-    // A sheet without its picture would draw nothing for the whole game: refuse it now.
-    std::error_code ec;
-    if (sheet && !std::filesystem::is_regular_file(root_ / sheet->imagePath(), ec)) {
-        reason = "sprite sheet image " + (root_ / sheet->imagePath()).string() + " is missing";
-        sheet = nullptr;
+    // A sheet without a sound picture of its size would draw nothing, or the wrong
+    // pixels, for the whole game: refuse it now rather than when first drawn.
+    if (sheet) {
+        const std::filesystem::path image = root_ / sheet->imagePath();
+        std::string imageWhyNot;
+        const auto size = checkPngFile(image, imageWhyNot);
+        if (!size) {
+            reason = "sprite sheet " + imageWhyNot;
+            sheet = nullptr;
+        } else if (size->width != sheet->width() || size->height != sheet->height()) {
+            reason = fmt::format("sprite sheet image {} is {} x {}; its descriptor says {} x {}",
+                                 image.string(), size->width, size->height, sheet->width(),
+                                 sheet->height());
+            sheet = nullptr;
+        }
     }
     if (!sheet) {
         if (whyNot) {

@@ -1,10 +1,103 @@
 #include "platform/sprite/SpriteSheet.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cmath>
+#include <limits>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "platform/system/FileIO.h"
 
 namespace platform {
+namespace {
+
+using nlohmann::json;
+
+// Descriptors are a few kilobytes; a larger file is not one.
+constexpr std::size_t kMaxDescriptorBytes = 4 << 20;
+
+// A fault of one field, named by its place in the descriptor ("sets[2].frameRate").
+struct FieldError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void refuse(const std::string& field, const std::string& what, const json* value) {
+    std::string text = field + " " + what;
+    if (value) text += " (is " + value->dump(-1, ' ', false, json::error_handler_t::replace) + ")";
+    throw FieldError(text);
+}
+
+const json& member(const json& object, const std::string& where, const char* key) {
+    const std::string field = where.empty() ? key : where + "." + key;
+    if (!object.is_object()) refuse(where, "must be an object", &object);
+    const auto it = object.find(key);
+    if (it == object.end()) refuse(field, "is missing", nullptr);
+    return *it;
+}
+
+std::string placeOf(const std::string& where, const char* key) {
+    return where.empty() ? key : where + "." + key;
+}
+
+double number(const json& object, const std::string& where, const char* key) {
+    const json& value = member(object, where, key);
+    if (!value.is_number() || !std::isfinite(value.get<double>())) {
+        refuse(placeOf(where, key), "must be a number", &value);
+    }
+    return value.get<double>();
+}
+
+double numberAtLeast(const json& object, const std::string& where, const char* key, double least) {
+    const double value = number(object, where, key);
+    if (value < least) refuse(placeOf(where, key), fmt::format("must be {} or more", least), &object[key]);
+    return value;
+}
+
+double positive(const json& object, const std::string& where, const char* key) {
+    const double value = number(object, where, key);
+    if (value <= 0) refuse(placeOf(where, key), "must be above 0", &object[key]);
+    return value;
+}
+
+double optionalNumber(const json& object, const std::string& where, const char* key) {
+    return object.contains(key) ? number(object, where, key) : 0.0;
+}
+
+// A whole number in [least, int's largest], written as 3 or 3.0; 1.5 or 1e10
+// would be cut down silently.
+int whole(const json& object, const std::string& where, const char* key, int least) {
+    const json& value = member(object, where, key);
+    constexpr double largest = std::numeric_limits<int>::max();
+    double v = 0;
+    bool fits = false;
+    if (value.is_number_unsigned()) {
+        fits = value.get<std::uint64_t>() <= std::uint64_t(largest);
+        v = fits ? double(value.get<std::uint64_t>()) : 0;
+    } else if (value.is_number_integer()) {
+        const std::int64_t i = value.get<std::int64_t>();
+        fits = i >= std::int64_t(least) && i <= std::int64_t(largest);
+        v = double(i);
+    } else if (value.is_number_float()) {
+        v = value.get<double>();
+        fits = std::isfinite(v) && std::floor(v) == v && v <= largest;
+    }
+    if (!fits || v < least) {
+        refuse(placeOf(where, key),
+               "must be a whole number from " + std::to_string(least) + " to " +
+                   std::to_string(std::numeric_limits<int>::max()),
+               &value);
+    }
+    return static_cast<int>(v);
+}
+
+const json& list(const json& object, const char* key) {
+    const json& value = member(object, "", key);
+    if (!value.is_array() || value.empty()) refuse(key, "must be a list of at least one", &value);
+    return value;
+}
+
+}  // namespace
 
 const SpriteSetRecord* SpriteSheet::set(const std::string& name) const {
     for (const auto& s : sets_) {
@@ -21,56 +114,82 @@ const SpriteFrame& SpriteSheet::frameOf(const SpriteSetRecord& set, int n) const
 std::shared_ptr<const SpriteSheet> SpriteSheet::load(const std::filesystem::path& descriptor,
                                                      const std::string& imagePath,
                                                      double pixelsPerUnit, std::string& whyNot) {
-    // Read whole, then parsed from memory: the parser reads a stream a character at a time.
-    std::ifstream in(descriptor, std::ios::binary);
-    std::string text;
-    if (in) {
-        std::error_code ec;
-        const auto size = std::filesystem::file_size(descriptor, ec);
-        if (!ec) text.resize(size);
-        in.read(text.data(), static_cast<std::streamsize>(text.size()));
-        text.resize(static_cast<std::size_t>(in.gcount()));
-    }
-    if (!in && !in.eof()) {
-        whyNot = "sprite sheet " + descriptor.string() + " cannot be read";
+    // Anything but a regular file of descriptor size (a folder, a pipe) is refused unread.
+    const BoundedText read = readFileUpTo(descriptor, kMaxDescriptorBytes);
+    if (!read.text) {
+        whyNot = "sprite sheet " + descriptor.string() +
+                 (read.tooLarge ? " cannot be used: larger than a descriptor can be"
+                                : " cannot be read");
         return nullptr;
     }
-    const auto d = nlohmann::json::parse(text, nullptr, false);
+    const auto d = json::parse(*read.text, nullptr, false);
     auto sheet = std::shared_ptr<SpriteSheet>(new SpriteSheet());
     sheet->imagePath_ = imagePath;
     sheet->pixelsPerUnit_ = pixelsPerUnit;
     try {
         if (!d.is_object()) throw std::runtime_error("not a sheet descriptor");
-        for (const auto& f : d.at("frames")) {
-            const auto& r = f.at("textureRect");
-            const auto& offset = f.at("spriteColorRect");
-            const auto& source = f.at("spriteSourceSize");
-            sheet->frames_.push_back({r.at("x"), r.at("y"), r.at("width"), r.at("height"),
-                                      offset.at("x"), offset.at("y"), source.at("width"),
-                                      source.at("height")});
-        }
-        for (const auto& s : d.at("sets")) {
-            SpriteSetRecord set;
-            set.name = s.at("name");
-            set.startFrame = s.at("startFrame");
-            set.frameCount = s.at("frameCount");
-            set.frameRate = s.at("frameRate");
-            set.loopCount = s.at("loopCount");
-            set.xReference = s.value("xReference", 0.0);
-            set.yReference = s.value("yReference", 0.0);
-            set.sourceWidth = s.at("spriteSourceSize").at("width");
-            set.sourceHeight = s.at("spriteSourceSize").at("height");
-            if (s.contains("unscaledSpriteRect")) {
-                const auto& u = s["unscaledSpriteRect"];
-                set.unscaledX = u.at("x"), set.unscaledY = u.at("y");
-                set.unscaledWidth = u.at("width"), set.unscaledHeight = u.at("height");
+        sheet->width_ = whole(d, "", "width", 1);
+        sheet->height_ = whole(d, "", "height", 1);
+        const json& frames = list(d, "frames");
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            const std::string at = "frames[" + std::to_string(i) + "]";
+            const json& f = frames[i];
+            const std::string rectAt = at + ".textureRect";
+            const json& r = member(f, at, "textureRect");
+            SpriteFrame frame;
+            frame.x = numberAtLeast(r, rectAt, "x", 0);
+            frame.y = numberAtLeast(r, rectAt, "y", 0);
+            frame.width = positive(r, rectAt, "width");
+            frame.height = positive(r, rectAt, "height");
+            if (frame.x + frame.width > sheet->width_ || frame.y + frame.height > sheet->height_) {
+                refuse(rectAt, "lies outside the " + std::to_string(sheet->width_) + " x " +
+                                   std::to_string(sheet->height_) + " image", &r);
             }
-            const bool inside = set.frameCount > 0 && set.startFrame >= 1 &&
-                                set.startFrame - 1 + set.frameCount <= int(sheet->frames_.size());
-            if (!inside) throw std::runtime_error("set \"" + set.name + "\" runs past the frames");
+            const json& offset = member(f, at, "spriteColorRect");
+            frame.offsetX = number(offset, at + ".spriteColorRect", "x");
+            frame.offsetY = number(offset, at + ".spriteColorRect", "y");
+            const json& source = member(f, at, "spriteSourceSize");
+            frame.sourceWidth = positive(source, at + ".spriteSourceSize", "width");
+            frame.sourceHeight = positive(source, at + ".spriteSourceSize", "height");
+            sheet->frames_.push_back(frame);
+        }
+        const json& sets = list(d, "sets");
+        const long long frameTotal = static_cast<long long>(sheet->frames_.size());
+        for (std::size_t i = 0; i < sets.size(); ++i) {
+            const std::string at = "sets[" + std::to_string(i) + "]";
+            const json& s = sets[i];
+            SpriteSetRecord set;
+            const json& name = member(s, at, "name");
+            if (!name.is_string() || name.get<std::string>().empty()) {
+                refuse(at + ".name", "must be a name", &name);
+            }
+            set.name = name.get<std::string>();
+            set.startFrame = whole(s, at, "startFrame", 1);
+            set.frameCount = whole(s, at, "frameCount", 1);
+            set.frameRate = positive(s, at, "frameRate");
+            set.loopCount = whole(s, at, "loopCount", 0);
+            set.xReference = optionalNumber(s, at, "xReference");
+            set.yReference = optionalNumber(s, at, "yReference");
+            const json& source = member(s, at, "spriteSourceSize");
+            set.sourceWidth = positive(source, at + ".spriteSourceSize", "width");
+            set.sourceHeight = positive(source, at + ".spriteSourceSize", "height");
+            if (s.contains("unscaledSpriteRect")) {
+                const std::string rectAt = at + ".unscaledSpriteRect";
+                const json& u = s["unscaledSpriteRect"];
+                set.unscaledX = number(u, rectAt, "x");
+                set.unscaledY = number(u, rectAt, "y");
+                set.unscaledWidth = numberAtLeast(u, rectAt, "width", 0);
+                set.unscaledHeight = numberAtLeast(u, rectAt, "height", 0);
+            }
+            // In 64 bits: a start near int's largest plus a count must not wrap.
+            if (static_cast<long long>(set.startFrame) - 1 + set.frameCount > frameTotal) {
+                refuse(at, "\"" + set.name + "\" runs past the " + std::to_string(frameTotal) +
+                               " frames (startFrame " + std::to_string(set.startFrame) +
+                               ", frameCount " + std::to_string(set.frameCount) + ")",
+                       nullptr);
+            }
             sheet->sets_.push_back(std::move(set));
         }
-        if (sheet->sets_.empty()) throw std::runtime_error("no sets");
     } catch (const std::exception& e) {
         whyNot = "sprite sheet " + descriptor.string() + " cannot be used: " + e.what();
         return nullptr;

@@ -32,12 +32,16 @@ struct SpriteSetRecord {
 class SpriteSheet {
 public:
     // Reads a descriptor ("<path>.json"). Nothing when the file cannot be read or
-    // does not describe a sheet; `whyNot` then says which and why.
+    // does not describe a sheet: every frame inside the image, sizes above 0, sets
+    // within the frame list. `whyNot` then names the file and the field.
     static std::shared_ptr<const SpriteSheet> load(const std::filesystem::path& descriptor,
                                                    const std::string& imagePath,
                                                    double pixelsPerUnit, std::string& whyNot);
 
     const std::string& imagePath() const { return imagePath_; }
+    // The image's size in pixels, as the descriptor gives it.
+    int width() const { return width_; }
+    int height() const { return height_; }
     double pixelsPerUnit() const { return pixelsPerUnit_; }
     const std::vector<SpriteFrame>& frames() const { return frames_; }
     const std::vector<SpriteSetRecord>& sets() const { return sets_; }
@@ -48,6 +52,7 @@ public:
 private:
     std::string imagePath_;
     double pixelsPerUnit_ = 1;
+    int width_ = 0, height_ = 0;
     std::vector<SpriteFrame> frames_;
     std::vector<SpriteSetRecord> sets_;
 };
