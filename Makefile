@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 
-.PHONY: play test test-asan bench assets sounds contact deps build build-asan clean
+.PHONY: play test test-asan bench soak assets sounds contact deps build build-asan clean
 
 deps:
 	@scripts/install-deps
@@ -27,6 +27,12 @@ test-asan: build-asan
 
 bench: build
 	@for b in build/bench/bench_*; do $$b; done
+
+# Automatic games back to back under the sanitizers for HOURS simulated hours;
+# prints games, reports and resident memory after the first game and at the end.
+HOURS ?= 1
+soak: build-asan
+	@scripts/soak $(HOURS) build-asan/vellomire
 
 # Redraws every picture under assets/ (commit the result).
 assets: build

@@ -12,6 +12,7 @@
 #include "CommandLine.h"
 #include "autoplay/autoPlayer.h"
 #include "controllers/Game.h"
+#include "leakChecks.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/MixerAudioSink.h"
 #include "platform/audio/OfflineMixSink.h"
@@ -70,6 +71,7 @@ int run(const game::CommandLine& options) {
         if (auto device = platform::MixerAudioSink::open(runtime.log())) {
             runtime.audio().setSink(std::move(device));
         }
+        game::keepLibrariesForTheLeakCheck();
     }
     const bool headless = !backend;
     // The headless mix: rendered on the virtual clock, tick by tick, into a file.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -12,8 +13,10 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "harness/Harness.h"
@@ -466,6 +469,121 @@ TEST_F(ScoreTest, ASaveThatRunsOutOfSpaceLeavesTheOldFileWhole) {
     EXPECT_FALSE(fs::exists(file("settings.json.tmp")));
     EXPECT_TRUE(score.saveSettings(big)) << "room again: the same save goes through";
     EXPECT_EQ(score.getSettings(), big);
+}
+
+
+// A player's file, damaged every way a crash or a bad disk can: each shorter
+// prefix and each single flipped bit. Each load either reads it as any JSON
+// reader would, or keeps it aside byte for byte and starts over; nothing is
+// lost either way and nothing throws.
+TEST(ScoreCorruptionMatrix, EveryCutAndEveryFlippedBitIsReadOrKeptAsideWhole) {
+    const std::string valid =
+        R"({"nbDiamonds": 57, "muted": true, "hasShared": false, "nbGames": 12, "normalMode": 3, "timeMode": 1, "skin": [1, {"a": "b"}]})";
+    std::vector<std::string> damaged;
+    for (std::size_t n = 0; n < valid.size(); ++n) damaged.push_back(valid.substr(0, n));
+    for (std::size_t at = 0; at < valid.size(); ++at) {
+        for (int bit = 0; bit < 8; ++bit) {
+            std::string flipped = valid;
+            flipped[at] = static_cast<char>(flipped[at] ^ (1 << bit));
+            damaged.push_back(flipped);
+        }
+    }
+    std::size_t read = 0, keptAside = 0;
+    for (const std::string& text : damaged) {
+        SCOPED_TRACE(text);
+        Player p;
+        p.vars.giveDiamond = false;
+        p.write(text);
+        std::string whyNot;
+        const std::optional<Settings> expected = settingsFromText(text, whyNot);
+        const Settings loaded = p.score.getSettings();
+        if (expected) {
+            ++read;
+            EXPECT_EQ(loaded.balance(), expected->balance());
+            EXPECT_EQ(loaded.muted, expected->muted);
+            EXPECT_EQ(loaded.others, expected->others);
+            EXPECT_TRUE(p.asides().empty());
+        } else {
+            ++keptAside;
+            EXPECT_EQ(loaded, (Settings{.muted = false, .normalMode = 0, .timeMode = 0}));
+            EXPECT_EQ(p.asides(), (std::map<std::string, std::string>{{kAsideName, text}}));
+            EXPECT_EQ(p.onDisk(), kFreshFile);
+        }
+    }
+    // Both ways were taken, many times each.
+    EXPECT_GT(read, 50u);
+    EXPECT_GT(keptAside, 200u);
+}
+
+// Files that are no text file at all: neither blocks the game nor is lost.
+TEST(ScoreCorruptionMatrix, APipeOrAnUnreadableFileIsKeptAsideWithoutBlocking) {
+    {
+        Player p;
+        ASSERT_EQ(::mkfifo(p.file().c_str(), 0600), 0);
+        EXPECT_EQ(p.score.getSettings(), (Settings{.muted = false, .normalMode = 0, .timeMode = 0}));
+        EXPECT_EQ(fs::status(p.file(kAsideName)).type(), fs::file_type::fifo);
+        EXPECT_EQ(p.onDisk(), kFreshFile);
+    }
+    {
+        Player p;
+        p.write(R"({"nbDiamonds": 57})");
+        fs::permissions(p.file(), fs::perms::none);
+        fs::permissions(p.h.documents(), fs::perms(0777));
+        Settings loaded;
+        {
+            Unprivileged user;
+            if (user.failed()) GTEST_SKIP() << "cannot drop root's rights here";
+            loaded = p.score.getSettings();
+        }
+        fs::permissions(p.h.documents(), fs::perms(0700));
+        fs::permissions(p.file(kAsideName), fs::perms(0600));
+        EXPECT_FALSE(loaded.nbDiamonds);
+        EXPECT_EQ(p.read(kAsideName), R"({"nbDiamonds": 57})");
+    }
+}
+
+// A process killed at any moment of a save leaves the old record or the new one,
+// never a mixture, an empty file or a lost balance.
+TEST(ScoreKillTest, AProcessKilledDuringSavesLeavesTheOldOrTheNewFile) {
+    Player p;
+    p.vars.giveDiamond = false;
+    ASSERT_TRUE(p.score.saveSettings({.nbDiamonds = 1000, .muted = false}));
+    std::mt19937 random(20261225);
+    for (int round = 0; round < 150; ++round) {
+        const std::string before = p.read();
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Saves as fast as it can, each balance one more than the last, with a
+            // record large enough that a write takes several blocks.
+            Settings s{.nbDiamonds = 0, .muted = false};
+            s.others["history"] = RawJson::of(std::string(20000, 'h'));
+            for (long long n = 1;; ++n) {
+                s.nbDiamonds = 1000 + round * 1000000LL + n;
+                p.score.saveSettings(s);
+            }
+        }
+        // Once its first save is down, at a random moment of the saves that follow.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (p.read() == before && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        const std::string after = p.read();
+        std::string whyNot;
+        const auto record = settingsFromText(after, whyNot);
+        ASSERT_TRUE(record) << "round " << round << ": " << whyNot << " in " << after.substr(0, 80);
+        ASSERT_TRUE(record->nbDiamonds);
+        EXPECT_GT(*record->nbDiamonds, 1000 + round * 1000000LL) << "round " << round;
+        EXPECT_EQ(record->others.at("history"), RawJson::of(std::string(20000, 'h')));
+    }
+    // Whatever temporary file a kill left is not taken for the settings.
+    EXPECT_GT(p.score.getSettings().balance(), 1000);
 }
 
 }  // namespace
