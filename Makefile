@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 
-.PHONY: play test test-asan bench soak assets sounds contact deps build build-asan clean
+.PHONY: play test test-asan bench soak package assets sounds contact deps build build-asan clean
 
 deps:
 	@scripts/install-deps
@@ -33,6 +33,10 @@ bench: build
 HOURS ?= 1
 soak: build-asan
 	@scripts/soak $(HOURS) build-asan/vellomire
+
+# A .deb of the game (binary in /usr/games, data in /usr/share/games/vellomire).
+package: build
+	@cd build && cpack -G DEB | tail -1
 
 # Redraws every picture under assets/ (commit the result).
 assets: build

@@ -54,7 +54,7 @@ std::variant<CommandLine, ParseExit> parseCommandLine(int argc, const char* cons
                     return "\"" + text + "\" is not a number of ticks from 1 to " +
                            std::to_string(platform::kLastTick);
                 },
-                "N");
+                "");
     app.add_option("--screenshot", options.screenshot, "write the last frame as a PNG file");
     app.add_option("--scale", options.scale, "1 or 2: window size, or picture size headless")
         ->check(CLI::IsMember({1, 2}));
@@ -75,7 +75,7 @@ std::variant<CommandLine, ParseExit> parseCommandLine(int argc, const char* cons
                     if (parseSeed(text)) return "";
                     return "\"" + text + "\" is not a whole number within +-(2^53 - 1)";
                 },
-                "INT");
+                "");
     auto* sandboxOption = app.add_flag("--sandbox", options.sandbox,
                                        "a test ground that spawns goblins and fires rockets at touches");
     auto* autoplayOption =
@@ -98,7 +98,7 @@ std::variant<CommandLine, ParseExit> parseCommandLine(int argc, const char* cons
                     }
                     return "no language for \"" + tag + "\"; the game speaks " + known;
                 },
-                "TAG");
+                "");
     auto* audioOption = app.add_option(
         "--audio-out", options.audioOut,
         "with --headless: mix the sound as the device would and write it to FILE (raw 16-bit stereo, 44.1 kHz)");

@@ -34,8 +34,9 @@ constexpr long long kHeadlessTicks = 300;
 // The automatic player stops touching after this much play.
 constexpr platform::Millis kAutoplayGivesUpAfter = 15 * 60 * 1000;
 
-// The folder that holds "assets": beside the binary's folder (build/..), beside
-// the binary, or the working directory.
+// The folder that holds "assets": beside the binary's folder (build/..), where an
+// installed package puts it from the binary's folder, beside the binary, or the
+// working directory.
 std::filesystem::path findResourceDirectory() {
     std::error_code ec;
     std::filesystem::path base;
@@ -43,7 +44,8 @@ std::filesystem::path findResourceDirectory() {
         base = path;
         SDL_free(path);
     }
-    for (const auto& candidate : {base / "..", base, std::filesystem::current_path(ec)}) {
+    for (const auto& candidate : {base / "..", base / VELLOMIRE_DATA_FROM_BINARY, base,
+                                  std::filesystem::current_path(ec)}) {
         if (!candidate.empty() && std::filesystem::is_directory(candidate / "assets", ec)) {
             return std::filesystem::weakly_canonical(candidate, ec);
         }

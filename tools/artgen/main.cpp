@@ -3,6 +3,7 @@
 //   artgen --out .                 regenerate everything under ./assets
 //   artgen --check --out .         exit 1 when the committed files differ
 //   artgen --only assets/boss --contact /tmp/boss.png --out /tmp/try
+//   artgen --icons build/icons       the game's icon in the desktop's sizes
 #include <CLI/CLI.hpp>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
@@ -114,6 +115,28 @@ bool drewSomething(cairo_surface_t* s) {
     return false;
 }
 
+// The icon drawn afresh at each size, not scaled from one picture: small sizes stay sharp.
+bool writeIcons(const Registry& all, const std::filesystem::path& dir) {
+    constexpr const char* kIcon = "assets/icon.png";
+    for (const auto& image : all.images()) {
+        if (image.path != kIcon) continue;
+        bool ok = true;
+        for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+            Surface s = renderImage(image, size / image.width);
+            const auto file = dir / (std::to_string(size) + "x" + std::to_string(size)) / "apps" /
+                              "vellomire.png";
+            std::filesystem::create_directories(file.parent_path());
+            if (!writePng(s.get(), file)) {
+                std::fprintf(stderr, "artgen: %s could not be written\n", file.c_str());
+                ok = false;
+            }
+        }
+        return ok;
+    }
+    std::fprintf(stderr, "artgen: no %s is registered\n", kIcon);
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -122,11 +145,16 @@ int main(int argc, char** argv) {
     std::vector<std::string> only;
     std::filesystem::path contact;
     bool check = false;
+    std::filesystem::path icons;
     app.add_option("--out", out, "folder that receives assets/ (default: here)");
     app.add_option("--only", only, "only the entries whose path starts so (repeatable)");
     app.add_option("--contact", contact, "also write a contact sheet of the entries as PNG");
     app.add_flag("--check", check, "compare with the files in --out instead of writing");
+    app.add_option("--icons", icons,
+                   "only write the game's icon as DIR/<n>x<n>/apps/vellomire.png in the "
+                   "sizes desktops ask for");
     CLI11_PARSE(app, argc, argv);
+    if (!icons.empty()) return writeIcons(everything(), icons) ? 0 : 1;
 
     const Registry all = everything();
     std::set<std::string> paths;
