@@ -12,6 +12,7 @@
 
 #include "App.h"
 #include "controllers/Game.h"
+#include "gameEntities/Home.h"
 #include "controllers/gameController.h"
 #include "controllers/soundController.h"
 #include "game/support/GameSceneRun.h"
@@ -209,6 +210,48 @@ TEST(GamePause, TheBackKeyPausesAndResumesAndOnlyTheButtonCountsAsContinue) {
     EXPECT_EQ(run.logged("ApplicationResumed"), 1);
     EXPECT_TRUE(run.dialogShows());
     EXPECT_EQ(run.logged("PausedGame"), 2);
+}
+
+// The desktop's keys: P does what the pause button does and again what continue
+// does; 1 to 3 press the power-up buttons from the left, lit ones only, never in
+// the dialog.
+TEST(GamePause, PauseAndPowerUpKeysPressTheButtonsOfPlay) {
+    PausedRun run;
+    run.untilPlay();
+    std::vector<std::string> pressed;
+    auto listener = platform::makeListener([&](const platform::Event& e) {
+        pressed.push_back(e.as<PowerupEvent>()->id);
+        return false;
+    });
+    run.h.rt().events().addEventListener("powerup", listener);
+    Home& home = *run.game().home();
+    constexpr int kMegaBlast = 3, kFireBlast = 4;
+
+    run.h.keyDown("1");  // nothing lit yet
+    run.h.keyUp("1");
+    home.activatePowerupAvailability(kFireBlast);
+    home.activatePowerupAvailability(kMegaBlast);
+    for (const char* key : {"1", "2", "3"}) {
+        run.h.keyDown(key);
+        run.h.keyUp(key);
+    }
+    // Mega blast sits leftmost, slow motion (unlit) in the middle, fire blast right.
+    EXPECT_EQ(pressed, (std::vector<std::string>{"megaBlast", "fireBlast"}));
+
+    run.h.keyDown("pause");
+    run.h.keyUp("pause");
+    EXPECT_TRUE(run.dialogShows());
+    EXPECT_EQ(run.logged("PausedGame"), 0);  // as the button, not the back key
+    pressed.clear();
+    home.activatePowerupAvailability(kMegaBlast);
+    run.h.keyDown("1");
+    EXPECT_TRUE(pressed.empty());
+    run.h.keyDown("pause");
+    EXPECT_FALSE(run.dialogShows());
+    EXPECT_EQ(run.game().gameState, "pause");  // the countdown
+    run.h.advance(3100);
+    EXPECT_EQ(run.game().gameState, "play");
+    run.h.rt().events().removeEventListener("powerup", listener);
 }
 
 TEST(GamePause, QuitLeadsToTheMenuWithItsMusicAndNoResult) {

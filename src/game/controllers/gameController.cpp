@@ -4,6 +4,7 @@
 #include "configurations/uiConfiguration.h"
 #include "controllers/Game.h"
 #include "controllers/soundController.h"
+#include "gameEntities/Home.h"
 #include "libs/score.h"
 #include "platform/core/Runtime.h"
 #include "platform/display/Shapes.h"
@@ -209,6 +210,24 @@ bool GameController::pauseGame(const platform::Event&) {
 }
 
 bool GameController::key(const platform::Event& event) {
+    const auto& key = *event.as<platform::KeyEvent>();
+    // The desktop's keys for the buttons of play: P as the pause button, 1 to 3
+    // as the power-up buttons from the left. Each acts once, on the press.
+    if (key.phase == platform::KeyPhase::Down) {
+        if (key.keyName == "pause") {
+            if (pauseDisplayObject) {
+                resume();
+            } else {
+                pauseRequest(/*logged=*/false);
+            }
+            return true;
+        }
+        if (key.keyName.size() == 1 && key.keyName[0] >= '1' && key.keyName[0] <= '3') {
+            Home* home = game().home();
+            if (!pauseDisplayObject && home) home->pressButton(key.keyName[0] - '0');
+            return true;
+        }
+    }
     // In the dialog the back key plays on, without the continue button's event.
     return backButton_.handle(event, [this] {
         if (pauseDisplayObject) {

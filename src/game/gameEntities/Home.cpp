@@ -1,5 +1,8 @@
 #include "gameEntities/Home.h"
 
+#include <algorithm>
+#include <numeric>
+
 #include "configurations/powerup_config.h"
 #include "controllers/soundController.h"
 #include "platform/core/Runtime.h"
@@ -95,19 +98,35 @@ std::unique_ptr<Home> Home::create(platform::Runtime& runtime, ResourcesPreloade
             if (!pressed || e.as<platform::TouchEvent>()->phase != platform::TouchPhase::Began) {
                 return false;
             }
-            if (pressed->alpha <= buttonOpacityOff) return false;  // not lit: not for us
-            PowerupEvent event;
-            event.id = pressed->id;
-            event.num = num;
-            event.target = pressed;
-            runtime.events().dispatchEvent(event);
-            return true;
+            return press(runtime, pressed, num);
         });
         button->addEventListener("touch", listener);
         self.buttonListeners_.push_back(std::move(listener));
         self.powerupThumbs.push_back(std::move(button));
     }
     return home;
+}
+
+bool Home::press(platform::Runtime& runtime, const std::shared_ptr<platform::Image>& pressed,
+                 int num) {
+    if (pressed->alpha <= buttonOpacityOff) return false;  // not lit: not for us
+    PowerupEvent event;
+    event.id = pressed->id;
+    event.num = num;
+    event.target = pressed;
+    runtime.events().dispatchEvent(event);
+    return true;
+}
+
+bool Home::pressButton(int fromLeft) {
+    std::vector<std::size_t> order(powerupThumbs.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
+        return powerupThumbs[a]->x < powerupThumbs[b]->x;
+    });
+    if (fromLeft < 1 || fromLeft > static_cast<int>(order.size())) return false;
+    const std::size_t at = order[static_cast<std::size_t>(fromLeft - 1)];
+    return press(runtime_, powerupThumbs[at], static_cast<int>(at) + 1);
 }
 
 void Home::addLives(int n) {

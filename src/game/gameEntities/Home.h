@@ -66,6 +66,9 @@ public:
     void activatePowerupAvailability(int powerupId);
     void deactivatePowerupAvailability(int powerupId);
     void disableMegaBlast();
+    // The button at this place from the left (1 to 3), pressed as a touch presses
+    // it: only a lit one acts. False when it did nothing.
+    bool pressButton(int fromLeft);
     // Takes the buttons and the strip away; the hearts go with the HUD layer.
     void dispose();
 
@@ -73,6 +76,8 @@ private:
     Home(platform::Runtime& runtime, ResourcesPreloader& preloader, platform::Group& hudLayer,
          int maxLives);
     void onHeartEvent(const platform::SpriteEvent& event);
+    static bool press(platform::Runtime& runtime, const std::shared_ptr<platform::Image>& pressed,
+                      int num);
     platform::Image* thumbOf(int powerupId) const;
 
     platform::Runtime& runtime_;

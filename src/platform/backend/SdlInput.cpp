@@ -9,6 +9,21 @@ bool isBackKey(SDL_Keycode key) {
     return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
 }
 
+// Keys named by where they sit, not by what they type, so that they stay under
+// the same fingers on every layout: the number row (and keypad) 1 to 3, and P.
+const char* placedKeyName(SDL_Scancode key) {
+    switch (key) {
+        case SDL_SCANCODE_1:
+        case SDL_SCANCODE_KP_1: return "1";
+        case SDL_SCANCODE_2:
+        case SDL_SCANCODE_KP_2: return "2";
+        case SDL_SCANCODE_3:
+        case SDL_SCANCODE_KP_3: return "3";
+        case SDL_SCANCODE_P: return "pause";
+        default: return nullptr;
+    }
+}
+
 }  // namespace
 
 void SdlInput::postTouch(TouchPhase phase, long long id, Point window, const Letterbox& box) {
@@ -73,8 +88,11 @@ WindowAction SdlInput::handle(const SDL_Event& event, const Letterbox& box) {
                 if (!event.key.repeat) return WindowAction::ToggleFullscreen;
                 break;
             }
-            if (isBackKey(key.sym) && !event.key.repeat) {
+            if (event.key.repeat) break;
+            if (isBackKey(key.sym)) {
                 runtime_.postKey("back", down ? KeyPhase::Down : KeyPhase::Up);
+            } else if (const char* name = placedKeyName(key.scancode)) {
+                runtime_.postKey(name, down ? KeyPhase::Down : KeyPhase::Up);
             }
             break;
         }

@@ -71,10 +71,12 @@ struct SdlInputTest : ::testing::Test {
         e.tfinger.y = y;
         return e;
     }
-    static SDL_Event key(Uint32 type, SDL_Keycode sym, Uint16 mod = 0, bool repeat = false) {
+    static SDL_Event key(Uint32 type, SDL_Keycode sym, Uint16 mod = 0, bool repeat = false,
+                         SDL_Scancode place = SDL_SCANCODE_UNKNOWN) {
         SDL_Event e{};
         e.type = type;
         e.key.keysym.sym = sym;
+        e.key.keysym.scancode = place;
         e.key.keysym.mod = mod;
         e.key.repeat = repeat;
         return e;
@@ -140,6 +142,25 @@ TEST_F(SdlInputTest, BackKeysFullscreenAndApplicationEvents) {
                                               "back down", "back up", "applicationSuspend",
                                               "applicationResume", "applicationExit"}));
     EXPECT_TRUE(h.rt().hasExited());
+}
+
+// The game's own keys go by the key's place: on AZERTY the key left of 2 types
+// '&' and is still "1"; on Dvorak the key where P sits types 'l' and still pauses.
+TEST_F(SdlInputTest, PowerUpAndPauseKeysAreKnownByWhereTheySit) {
+    const struct {
+        SDL_Keycode typed;
+        SDL_Scancode place;
+    } presses[] = {
+        {SDLK_AMPERSAND, SDL_SCANCODE_1}, {SDLK_2, SDL_SCANCODE_2}, {SDLK_KP_3, SDL_SCANCODE_KP_3},
+        {SDLK_l, SDL_SCANCODE_P},         {SDLK_1, SDL_SCANCODE_Q},  // '1' typed elsewhere: nothing
+    };
+    for (const auto& p : presses) {
+        send(key(SDL_KEYDOWN, p.typed, 0, false, p.place));
+        send(key(SDL_KEYDOWN, p.typed, 0, true, p.place));  // auto-repeat
+        send(key(SDL_KEYUP, p.typed, 0, false, p.place));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"1 down", "1 up", "2 down", "2 up", "3 down", "3 up",
+                                              "pause down", "pause up"}));
 }
 
 }  // namespace
