@@ -1,9 +1,11 @@
 # The two set-up commands of the README are `make play` and `make test`;
 # both install what is missing and build first.
 JOBS ?= $(shell nproc)
+# Seconds each fuzz target runs for in `make fuzz`.
+FUZZ_SECONDS ?= 60
 MAKEFLAGS += --no-print-directory
 
-.PHONY: play test test-asan bench soak package assets sounds contact deps build build-asan clean
+.PHONY: play test test-asan fuzz bench soak package assets sounds contact deps build build-asan build-fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -16,6 +18,10 @@ build-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 
+build-fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+
 play: build
 	@build/vellomire $(ARGS)
 
@@ -24,6 +30,10 @@ test: build
 
 test-asan: build-asan
 	@ctest --preset asan -j $(JOBS)
+
+# Every parser of outside input under libFuzzer and the sanitizers (build-fuzz/).
+fuzz: build-fuzz
+	@fuzz/run $(FUZZ_SECONDS)
 
 bench: build
 	@for b in build/bench/bench_*; do $$b; done
@@ -53,4 +63,4 @@ contact: build
 	@echo "out/contact.png"
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz

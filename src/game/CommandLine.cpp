@@ -35,6 +35,10 @@ std::optional<long long> parseFrames(const std::string& text) {
     return parseWhole(text, 1, platform::kLastTick);
 }
 
+std::optional<long long> parseScale(const std::string& text) {
+    return parseWhole(text, 1, 2);
+}
+
 }  // namespace
 
 std::variant<CommandLine, ParseExit> parseCommandLine(int argc, const char* const* argv) {
@@ -56,8 +60,16 @@ std::variant<CommandLine, ParseExit> parseCommandLine(int argc, const char* cons
                 },
                 "");
     app.add_option("--screenshot", options.screenshot, "write the last frame as a PNG file");
-    app.add_option("--scale", options.scale, "1 or 2: window size, or picture size headless")
-        ->check(CLI::IsMember({1, 2}));
+    // Read by hand too: the option parser takes an empty value for a scale of 0.
+    std::string scale;
+    app.add_option("--scale", scale, "1 or 2: window size, or picture size headless")
+        ->type_name("INT")
+        ->check(
+            [](const std::string& text) -> std::string {
+                if (parseScale(text)) return "";
+                return "\"" + text + "\" is not 1 or 2";
+            },
+            "{1,2}");
     app.add_option("--documents", options.documents,
                    "folder for the settings and logs (default: the player's data folder)");
     std::string game;
@@ -117,6 +129,7 @@ std::variant<CommandLine, ParseExit> parseCommandLine(int argc, const char* cons
             throw CLI::ValidationError("--autoplay", "needs --game");
         }
         if (framesOption->count() > 0) options.frames = parseFrames(frames);
+        if (const auto s = parseScale(scale)) options.scale = static_cast<int>(*s);
         if (gameOption->count() > 0) options.game = game.empty() ? "ordinary" : game;
         if (seedOption->count() > 0) options.seed = parseSeed(seed);
         if (langOption->count() > 0) options.lang = i18n::normalisedTag(lang);

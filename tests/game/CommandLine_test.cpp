@@ -99,6 +99,11 @@ TEST(CommandLine, BadInputExitsWithStatusTwoAndNamesWhatWasWrong) {
         {{"--lang", ""}, "--lang"},
         {{"--lang", "DE"}, "DE"},
         {{"--lang"}, "--lang"},
+        // An empty argument is a value too, and no number.
+        {{"--scale", ""}, "--scale"},
+        {{"--frames", ""}, "--frames"},
+        {{"--seed", ""}, "--seed"},
+        {{"--headless", "--game", "--games", ""}, "--games"},
     };
     for (const auto& [args, named] : cases) {
         SCOPED_TRACE(named);

@@ -261,6 +261,9 @@ TEST(ScoreText, ReadsWhatAnyJsonReaderReadsAndRefusesTheRest) {
         {"{\"a\": \"\xff\"}", std::nullopt},
         {R"({} {})", std::nullopt},
         {R"({"a": 1}])", std::nullopt},
+        // nlohmann stops at a NUL byte as at the end of the text; JSON has no place for one.
+        {std::string(R"({"a": 1})") + '\0', std::nullopt},
+        {std::string(R"({"a": 1})") + '\0' + R"({"b": x})", std::nullopt},
     };
     for (const auto& [text, expected] : cases) {
         SCOPED_TRACE(text);

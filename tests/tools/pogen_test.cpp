@@ -141,6 +141,13 @@ TEST_F(PogenTest, StopsWithTheFileAndLineOfEveryFault) {
          "de_DE.po:1:", "for n = 1"},
         {"another language's header", replaced(kGerman, "Language: de_DE", "Language: fr_FR"),
          "de_DE.po:1:", "says Language: fr_FR"},
+        {"more forms than a count holds",
+         replaced(kGerman, "nplurals=2", "nplurals=99999999999999999999"), "de_DE.po:1:",
+         "Plural-Forms is not"},
+        {"a rule nested past any language's",
+         replaced(kGerman, "plural=(n != 1)",
+                  "plural=" + std::string(100000, '(') + "n" + std::string(100000, ')')),
+         "de_DE.po:1:", "Plural-Forms is longer than"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);
@@ -156,9 +163,11 @@ TEST_F(PogenTest, StopsWithTheFileAndLineOfEveryFault) {
 
 TEST(PluralExpression, ReadsGettextsRulesAndRefusesAnythingElse) {
     struct Case {
-        const char* rule;
+        std::string rule;
         std::vector<unsigned long> forOneToSix;  // empty: refused
     };
+    std::string chain = "n";
+    for (int i = 0; i < 100000; ++i) chain += "+n";
     const Case cases[] = {
         {"0", {0, 0, 0, 0, 0, 0}},
         {"(n != 1)", {0, 1, 1, 1, 1, 1}},
@@ -175,9 +184,13 @@ TEST(PluralExpression, ReadsGettextsRulesAndRefusesAnythingElse) {
         {"n = 1", {}},
         {"n ? 1", {}},
         {"nn", {}},
+        // Trees deeper than reading and walking them recursively can go.
+        {std::string(100000, '(') + "n" + std::string(100000, ')'), {}},
+        {std::string(100000, '!') + "n", {}},
+        {chain, {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.rule);
+        SCOPED_TRACE(c.rule.substr(0, 40));
         std::string error;
         const auto rule = pogen::PluralExpression::parse(c.rule, error);
         if (c.forOneToSix.empty()) {

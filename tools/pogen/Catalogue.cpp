@@ -1,9 +1,11 @@
 #include "Catalogue.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <map>
 #include <regex>
+#include <system_error>
 
 namespace pogen {
 namespace {
@@ -42,7 +44,10 @@ bool readPluralForms(const std::string& value, std::size_t& nplurals, std::strin
     static const std::regex form(R"(^\s*nplurals\s*=\s*([0-9]+)\s*;\s*plural\s*=\s*([^;]+);?\s*$)");
     std::smatch m;
     if (!std::regex_match(value, m, form)) return false;
-    nplurals = std::stoul(m[1]);
+    // More digits than a count holds are no count either.
+    const std::string count = m[1];
+    const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), nplurals);
+    if (error != std::errc{} || end != count.data() + count.size()) return false;
     expression = m[2];
     return true;
 }
@@ -85,6 +90,11 @@ std::optional<Catalogue> checkCatalogue(const PoFile& po, const std::vector<Key>
     const auto pluralForms = headerField(po.header, "Plural-Forms");
     if (!pluralForms) {
         problems.add(po.path, po.headerLine, "the header has no Plural-Forms");
+    } else if (pluralForms->size() > PluralExpression::kMaxLength) {
+        // Refused before the regular expression reads it: that recurses once per character.
+        problems.add(po.path, po.headerLine,
+                     "Plural-Forms is longer than " + std::to_string(PluralExpression::kMaxLength) +
+                         " characters");
     } else if (!readPluralForms(*pluralForms, catalogue.nplurals, expression) ||
                catalogue.nplurals == 0) {
         problems.add(po.path, po.headerLine, "Plural-Forms is not \"nplurals=N; plural=EXPR;\"");

@@ -235,6 +235,10 @@ PluralExpression& PluralExpression::operator=(PluralExpression&&) noexcept = def
 PluralExpression::~PluralExpression() = default;
 
 std::optional<PluralExpression> PluralExpression::parse(std::string_view text, std::string& error) {
+    if (text.size() > kMaxLength) {
+        error = "is longer than " + std::to_string(kMaxLength) + " characters";
+        return std::nullopt;
+    }
     Parser parser(text);
     NodePtr root = parser.parseAll(error);
     if (!root) return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,10 @@ namespace pogen {
 class PluralExpression {
 public:
     struct Node;
+
+    // gettext's rules are a few dozen characters; the tree of a longer one could
+    // nest deeper than its recursive reading and walking can go.
+    static constexpr std::size_t kMaxLength = 1000;
 
     // The expression, or nothing with `error` saying what is wrong.
     static std::optional<PluralExpression> parse(std::string_view text, std::string& error);

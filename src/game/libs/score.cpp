@@ -122,6 +122,9 @@ std::optional<std::vector<Member>> splitObject(std::string_view text, std::strin
     };
     const std::string_view body = trimmed(text);
     if (!body.starts_with('{')) return notAnObject();
+    // JSON has no place for a NUL byte, yet nlohmann's check below would stop at one as
+    // at the end of the text and pass the members after it unchecked.
+    if (text.find('\0') != std::string_view::npos) return notAnObject();
 
     std::vector<Member> members;
     std::string skeleton;

@@ -122,7 +122,14 @@ std::shared_ptr<const SpriteSheet> SpriteSheet::load(const std::filesystem::path
                                 : " cannot be read");
         return nullptr;
     }
-    const auto d = json::parse(*read.text, nullptr, false);
+    return parse(*read.text, descriptor.string(), imagePath, pixelsPerUnit, whyNot);
+}
+
+std::shared_ptr<const SpriteSheet> SpriteSheet::parse(std::string_view text,
+                                                      const std::string& name,
+                                                      const std::string& imagePath,
+                                                      double pixelsPerUnit, std::string& whyNot) {
+    const auto d = json::parse(text, nullptr, false);
     auto sheet = std::shared_ptr<SpriteSheet>(new SpriteSheet());
     sheet->imagePath_ = imagePath;
     sheet->pixelsPerUnit_ = pixelsPerUnit;
@@ -191,7 +198,7 @@ std::shared_ptr<const SpriteSheet> SpriteSheet::load(const std::filesystem::path
             sheet->sets_.push_back(std::move(set));
         }
     } catch (const std::exception& e) {
-        whyNot = "sprite sheet " + descriptor.string() + " cannot be used: " + e.what();
+        whyNot = "sprite sheet " + name + " cannot be used: " + e.what();
         return nullptr;
     }
     return sheet;

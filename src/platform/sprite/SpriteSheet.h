@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/display/Sprite.h"
@@ -37,6 +38,10 @@ public:
     static std::shared_ptr<const SpriteSheet> load(const std::filesystem::path& descriptor,
                                                    const std::string& imagePath,
                                                    double pixelsPerUnit, std::string& whyNot);
+    // The same from a descriptor's text; `name` stands for the file in `whyNot`.
+    static std::shared_ptr<const SpriteSheet> parse(std::string_view text, const std::string& name,
+                                                    const std::string& imagePath,
+                                                    double pixelsPerUnit, std::string& whyNot);
 
     const std::string& imagePath() const { return imagePath_; }
     // The image's size in pixels, as the descriptor gives it.
