@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/Log.h"
-#include "platform/system/PngFile.h"
+#include "platform/system/PngChunks.h"
 
 namespace platform {
 

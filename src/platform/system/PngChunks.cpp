@@ -1,4 +1,4 @@
-#include "platform/system/PngFile.h"
+#include "platform/system/PngChunks.h"
 
 #include <array>
 #include <cstdint>

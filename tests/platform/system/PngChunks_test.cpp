@@ -1,4 +1,4 @@
-#include "platform/system/PngFile.h"
+#include "platform/system/PngChunks.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ std::string pngBytes(const std::filesystem::path& scratch, int width, int height
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-TEST(PngFile, GivesTheSizeOfAWholePictureAndRefusesEveryCutOfIt) {
+TEST(PngChunks, GivesTheSizeOfAWholePictureAndRefusesEveryCutOfIt) {
     harness::TempDir dir;
     const std::string whole = pngBytes(dir.path(), 37, 5);
     const auto file = dir.path() / "p.png";
@@ -42,7 +42,7 @@ TEST(PngFile, GivesTheSizeOfAWholePictureAndRefusesEveryCutOfIt) {
     }
 }
 
-TEST(PngFile, RefusesWhatIsNoPicture) {
+TEST(PngChunks, RefusesWhatIsNoPicture) {
     harness::TempDir dir;
     const std::string whole = pngBytes(dir.path(), 4, 4);
     std::string noHeader = whole;
