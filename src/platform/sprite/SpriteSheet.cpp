@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <fstream>
-#include <nlohmann/json.hpp>
+
+#include "platform/sprite/SheetDescriptor.h"
 
 namespace platform {
 
@@ -35,46 +36,17 @@ std::shared_ptr<const SpriteSheet> SpriteSheet::load(const std::filesystem::path
         whyNot = "sprite sheet " + descriptor.string() + " cannot be read";
         return nullptr;
     }
-    const auto d = nlohmann::json::parse(text, nullptr, false);
+    std::string fault;
+    auto read = readSheetDescriptor(text, fault);
+    if (!read) {
+        whyNot = "sprite sheet " + descriptor.string() + " cannot be used: " + fault;
+        return nullptr;
+    }
     auto sheet = std::shared_ptr<SpriteSheet>(new SpriteSheet());
     sheet->imagePath_ = imagePath;
     sheet->pixelsPerUnit_ = pixelsPerUnit;
-    try {
-        if (!d.is_object()) throw std::runtime_error("not a sheet descriptor");
-        for (const auto& f : d.at("frames")) {
-            const auto& r = f.at("textureRect");
-            const auto& offset = f.at("spriteColorRect");
-            const auto& source = f.at("spriteSourceSize");
-            sheet->frames_.push_back({r.at("x"), r.at("y"), r.at("width"), r.at("height"),
-                                      offset.at("x"), offset.at("y"), source.at("width"),
-                                      source.at("height")});
-        }
-        for (const auto& s : d.at("sets")) {
-            SpriteSetRecord set;
-            set.name = s.at("name");
-            set.startFrame = s.at("startFrame");
-            set.frameCount = s.at("frameCount");
-            set.frameRate = s.at("frameRate");
-            set.loopCount = s.at("loopCount");
-            set.xReference = s.value("xReference", 0.0);
-            set.yReference = s.value("yReference", 0.0);
-            set.sourceWidth = s.at("spriteSourceSize").at("width");
-            set.sourceHeight = s.at("spriteSourceSize").at("height");
-            if (s.contains("unscaledSpriteRect")) {
-                const auto& u = s["unscaledSpriteRect"];
-                set.unscaledX = u.at("x"), set.unscaledY = u.at("y");
-                set.unscaledWidth = u.at("width"), set.unscaledHeight = u.at("height");
-            }
-            const bool inside = set.frameCount > 0 && set.startFrame >= 1 &&
-                                set.startFrame - 1 + set.frameCount <= int(sheet->frames_.size());
-            if (!inside) throw std::runtime_error("set \"" + set.name + "\" runs past the frames");
-            sheet->sets_.push_back(std::move(set));
-        }
-        if (sheet->sets_.empty()) throw std::runtime_error("no sets");
-    } catch (const std::exception& e) {
-        whyNot = "sprite sheet " + descriptor.string() + " cannot be used: " + e.what();
-        return nullptr;
-    }
+    sheet->frames_ = std::move(read->frames);
+    sheet->sets_ = std::move(read->sets);
     return sheet;
 }
 
