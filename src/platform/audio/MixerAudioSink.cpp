@@ -1,7 +1,6 @@
 #include "platform/audio/MixerAudioSink.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include "platform/audio/MixBus.h"
 #include "platform/audio/MixerDevice.h"
@@ -21,12 +20,15 @@ struct MixerAudioSink::Impl {
         double position = 0;  // seconds; where a halted stream goes on from
     };
 
-    explicit Impl(Log& l) : log(l) {}
+    Impl(Log& l, std::unique_ptr<MixerDevice> d)
+        : log(l), device(std::move(d)), mix(device->mix()) {}
 
     // Any thread: the audio thread when a sound ends, ours when a play fails.
     void reportEnd(int channel);
 
     Log& log;
+    std::unique_ptr<MixerDevice> device;  // outlives the members below: closed last
+    const MixerApi& mix;
     std::map<SinkSound, Sound> sounds;
     SinkSound nextSound = 1;
     SinkSound musicSound = 0;  // what channel 1 plays
@@ -97,22 +99,24 @@ std::unique_ptr<MixerAudioSink> MixerAudioSink::open(Log& log) {
             return nullptr;
         }
     }
-    if (!openMixerDevice(log, "audio: no sound device; playing silently")) return nullptr;
-    Mix_AllocateChannels(kAudioChannels - kMusicChannel);
+    auto device = MixerDevice::open(log, "audio: no sound device; playing silently");
+    if (!device) return nullptr;
+    auto impl = std::make_unique<Impl>(log, std::move(device));
+    const MixerApi& mix = impl->mix;
+    mix.AllocateChannels(kAudioChannels - kMusicChannel);
 
-    auto impl = std::make_unique<Impl>(log);
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    impl->mixBus = Mix_QuerySpec(&frequency, &format, &channels) != 0 && format == AUDIO_S16SYS &&
+    impl->mixBus = mix.QuerySpec(&frequency, &format, &channels) != 0 && format == AUDIO_S16SYS &&
                    channels == 2;
     if (!impl->mixBus) log.print("audio: the device is not 16-bit stereo; mixing without a limiter");
     {
         std::lock_guard lock(gOpenMutex);
         gOpen = impl.get();
     }
-    Mix_ChannelFinished(channelFinished);
-    Mix_HookMusicFinished(musicFinished);
-    Mix_SetPostMix(postMix, impl.get());
+    mix.ChannelFinished(channelFinished);
+    mix.HookMusicFinished(musicFinished);
+    mix.SetPostMix(postMix, impl.get());
     return std::unique_ptr<MixerAudioSink>(new MixerAudioSink(std::move(impl)));
 }
 
@@ -120,20 +124,19 @@ MixerAudioSink::MixerAudioSink(std::unique_ptr<Impl> impl) : impl_(std::move(imp
 
 MixerAudioSink::~MixerAudioSink() {
     // Unhooking takes the device's lock, so no callback is running once it returns.
-    Mix_ChannelFinished(nullptr);
-    Mix_HookMusicFinished(nullptr);
-    Mix_SetPostMix(nullptr, nullptr);
+    impl_->mix.ChannelFinished(nullptr);
+    impl_->mix.HookMusicFinished(nullptr);
+    impl_->mix.SetPostMix(nullptr, nullptr);
     {
         std::lock_guard lock(gOpenMutex);
         gOpen = nullptr;
     }
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    impl_->mix.HaltChannel(-1);
+    impl_->mix.HaltMusic();
     for (auto& [id, sound] : impl_->sounds) {
-        if (sound.chunk) Mix_FreeChunk(sound.chunk);
-        if (sound.music) Mix_FreeMusic(sound.music);
+        if (sound.chunk) impl_->mix.FreeChunk(sound.chunk);
+        if (sound.music) impl_->mix.FreeMusic(sound.music);
     }
-    closeMixerDevice();
 }
 
 void MixerAudioSink::attach(Finished finished, Post post) {
@@ -145,12 +148,12 @@ void MixerAudioSink::attach(Finished finished, Post post) {
 SinkLoad MixerAudioSink::load(const std::filesystem::path& path, bool stream) {
     Impl::Sound sound;
     if (stream) {
-        sound.music = Mix_LoadMUS(path.c_str());
+        sound.music = impl_->mix.LoadMUS(path.c_str());
     } else {
         // Mix_LoadWAV leaks its file handle when the decode fails: we own and close it.
         SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
         if (!file) return {0, SDL_GetError()};
-        sound.chunk = Mix_LoadWAV_RW(file, 0);
+        sound.chunk = impl_->mix.LoadWAV_RW(file, 0);
         SDL_RWclose(file);
         // Decoded to the device's 16-bit format: the headroom is taken once, here.
         if (sound.chunk && impl_->mixBus) {
@@ -171,11 +174,11 @@ void MixerAudioSink::unload(SinkSound sound) {
     if (it->second.chunk) {
         // Freeing a chunk halts the channels still playing it, each with an end report.
         for (int c = kFirstEffect; c <= kAudioChannels; ++c) {
-            if (Mix_GetChunk(mixChannel(c)) == it->second.chunk) impl_->tokens[c] = 0;
+            if (impl_->mix.GetChunk(mixChannel(c)) == it->second.chunk) impl_->tokens[c] = 0;
         }
-        Mix_FreeChunk(it->second.chunk);
+        impl_->mix.FreeChunk(it->second.chunk);
     }
-    if (it->second.music) Mix_FreeMusic(it->second.music);
+    if (it->second.music) impl_->mix.FreeMusic(it->second.music);
     impl_->sounds.erase(it);
 }
 
@@ -190,12 +193,12 @@ void MixerAudioSink::play(int channel, SinkSound sound, int loops, PlayToken tok
     if (channel == kMusicChannel && s.music) {
         // SDL_mixer counts plays of music (0 and 1 both play once), but repeats of chunks.
         const int plays = loops < 0 ? -1 : loops + 1;
-        result = s.position > 0 ? Mix_FadeInMusicPos(s.music, plays, 0, s.position)
-                                : Mix_PlayMusic(s.music, plays);
+        result = s.position > 0 ? impl_->mix.FadeInMusicPos(s.music, plays, 0, s.position)
+                                : impl_->mix.PlayMusic(s.music, plays);
         s.position = 0;
         impl_->musicSound = sound;
     } else if (channel != kMusicChannel && s.chunk) {
-        result = Mix_PlayChannel(mixChannel(channel), s.chunk, loops) < 0 ? -1 : 0;
+        result = impl_->mix.PlayChannel(mixChannel(channel), s.chunk, loops) < 0 ? -1 : 0;
     }
     if (result != 0) {
         impl_->log.print("audio: cannot play on channel {}: {}", channel, Mix_GetError());
@@ -206,17 +209,17 @@ void MixerAudioSink::play(int channel, SinkSound sound, int loops, PlayToken tok
 
 void MixerAudioSink::pause(int channel) {
     if (channel == kMusicChannel) {
-        Mix_PauseMusic();
+        impl_->mix.PauseMusic();
     } else if (valid(channel)) {
-        Mix_Pause(mixChannel(channel));
+        impl_->mix.Pause(mixChannel(channel));
     }
 }
 
 void MixerAudioSink::resume(int channel) {
     if (channel == kMusicChannel) {
-        Mix_ResumeMusic();
+        impl_->mix.ResumeMusic();
     } else if (valid(channel)) {
-        Mix_Resume(mixChannel(channel));
+        impl_->mix.Resume(mixChannel(channel));
     }
 }
 
@@ -224,18 +227,18 @@ void MixerAudioSink::halt(int channel) {
     if (!valid(channel)) return;
     impl_->tokens[channel] = 0;
     if (channel != kMusicChannel) {
-        Mix_HaltChannel(mixChannel(channel));
+        impl_->mix.HaltChannel(mixChannel(channel));
         return;
     }
     if (impl_->musicSound != 0) {
         auto it = impl_->sounds.find(impl_->musicSound);
-        if (it != impl_->sounds.end() && Mix_PlayingMusic()) {
-            const double at = Mix_GetMusicPosition(it->second.music);
+        if (it != impl_->sounds.end() && impl_->mix.PlayingMusic()) {
+            const double at = impl_->mix.GetMusicPosition(it->second.music);
             it->second.position = at > 0 ? at : 0;  // -1: the decoder cannot tell
         }
         impl_->musicSound = 0;
     }
-    Mix_HaltMusic();
+    impl_->mix.HaltMusic();
 }
 
 void MixerAudioSink::rewind(SinkSound stream) {
@@ -247,18 +250,18 @@ void MixerAudioSink::setVolume(int channel, double level) {
     // Mix_MasterVolume would leave the music stream out: every level is set here.
     const int volume = deviceVolume(channel, level, impl_->mixBus);
     if (channel == kMusicChannel) {
-        Mix_VolumeMusic(volume);
+        impl_->mix.VolumeMusic(volume);
     } else if (valid(channel)) {
-        Mix_Volume(mixChannel(channel), volume);
+        impl_->mix.Volume(mixChannel(channel), volume);
     }
 }
 
 double MixerAudioSink::deviceLevel(int channel) const {
     int volume = 0;
     if (channel == kMusicChannel) {
-        return Mix_VolumeMusic(-1) / ((impl_->mixBus ? kMixHeadroom : 1.0) * MIX_MAX_VOLUME);
+        return impl_->mix.VolumeMusic(-1) / ((impl_->mixBus ? kMixHeadroom : 1.0) * MIX_MAX_VOLUME);
     } else if (valid(channel)) {
-        volume = Mix_Volume(mixChannel(channel), -1);
+        volume = impl_->mix.Volume(mixChannel(channel), -1);
     }
     return double(volume) / MIX_MAX_VOLUME;
 }

@@ -1,32 +1,34 @@
 #include "platform/audio/MixerDevice.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include "platform/audio/MixBus.h"
 
 namespace platform {
 
-bool openMixerDevice(Log& log, std::string_view failure) {
+std::unique_ptr<MixerDevice> MixerDevice::open(Log& log, std::string_view failure) {
+    auto library = MixerLibrary::load(log, failure);
+    if (!library) return nullptr;
+    const MixerApi& mix = library->api();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log.print("{} ({})", failure, SDL_GetError());
-        return false;
+        return nullptr;
     }
     // Decoders that fail to load here are tried again by each load, which then says why.
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    mix.Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     // 16-bit stereo: the headroom, the limiter and the disk driver's captures count on it.
-    if (Mix_OpenAudio(kMixRate, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (mix.OpenAudio(kMixRate, AUDIO_S16SYS, 2, 1024) != 0) {
         log.print("{} ({})", failure, Mix_GetError());
-        Mix_Quit();
+        mix.Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
+        return nullptr;
     }
-    return true;
+    return std::unique_ptr<MixerDevice>(new MixerDevice(std::move(library)));
 }
 
-void closeMixerDevice() {
-    Mix_CloseAudio();
-    Mix_Quit();
+MixerDevice::~MixerDevice() {
+    mix().CloseAudio();
+    mix().Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

@@ -1,7 +1,6 @@
 #include "platform/audio/OfflineMixSink.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include "platform/audio/MixerDevice.h"
 
@@ -33,15 +32,16 @@ std::unique_ptr<OfflineMixSink> OfflineMixSink::open(TimerService& timers, const
     // Decoding needs an open device: the dummy driver, whatever the environment
     // asks for, plays nothing of its own. Later devices follow the environment again.
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    const bool opened = openMixerDevice(log, "audio: cannot start the mix render");
+    auto device = MixerDevice::open(log, "audio: cannot start the mix render");
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-    if (!opened) return nullptr;
+    if (!device) return nullptr;
     return std::unique_ptr<OfflineMixSink>(
-        new OfflineMixSink(timers, clock, std::move(output)));
+        new OfflineMixSink(std::move(device), timers, clock, std::move(output)));
 }
 
-OfflineMixSink::OfflineMixSink(TimerService& timers, const Clock& clock, Output output)
-    : timers_(timers), clock_(clock), output_(std::move(output)) {
+OfflineMixSink::OfflineMixSink(std::unique_ptr<MixerDevice> device, TimerService& timers,
+                               const Clock& clock, Output output)
+    : device_(std::move(device)), timers_(timers), clock_(clock), output_(std::move(output)) {
     volumes_.fill(kMaxVolume);
 }
 
@@ -49,7 +49,6 @@ OfflineMixSink::~OfflineMixSink() {
     for (auto& playing : channels_) {
         if (playing) timers_.cancel(playing->timer);
     }
-    closeMixerDevice();
 }
 
 void OfflineMixSink::attach(Finished finished, Post /*post*/) {
@@ -59,14 +58,14 @@ void OfflineMixSink::attach(Finished finished, Post /*post*/) {
 SinkLoad OfflineMixSink::load(const std::filesystem::path& path, bool stream) {
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
     if (!file) return {0, SDL_GetError()};
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 0);
+    Mix_Chunk* chunk = device_->mix().LoadWAV_RW(file, 0);
     SDL_RWclose(file);
     if (!chunk) return {0, Mix_GetError()};
     Sound sound;
     sound.stream = stream;
     const auto* data = reinterpret_cast<const std::int16_t*>(chunk->abuf);
     sound.samples.assign(data, data + chunk->alen / sizeof(std::int16_t));
-    Mix_FreeChunk(chunk);
+    device_->mix().FreeChunk(chunk);
     // As the live device: effects lose their headroom once, the music in its level.
     if (!stream) applyHeadroom(sound.samples.data(), sound.samples.size());
     const SinkSound id = nextSound_++;

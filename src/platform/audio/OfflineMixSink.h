@@ -16,6 +16,8 @@
 
 namespace platform {
 
+class MixerDevice;
+
 // The device's mix rendered on the virtual clock instead of a sound card, for
 // hearing what a headless run would sound like: sounds decoded as SDL_mixer
 // decodes them, summed as it sums 16-bit sound (clipping at every addition,
@@ -64,11 +66,13 @@ private:
         TimerHandle timer;
     };
 
-    OfflineMixSink(TimerService& timers, const Clock& clock, Output output);
+    OfflineMixSink(std::unique_ptr<MixerDevice> device, TimerService& timers, const Clock& clock,
+                   Output output);
     static bool valid(int channel) { return channel >= 1 && channel <= kAudioChannels; }
     std::size_t frames(const Sound& s) const { return s.samples.size() / 2; }
     void ended(int channel);
 
+    std::unique_ptr<MixerDevice> device_;  // decodes the loads
     TimerService& timers_;
     const Clock& clock_;
     Output output_;

@@ -1,27 +1,53 @@
 #include "platform/audio/SoundLength.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
 #include <cstring>
-#include <fstream>
-#include <system_error>
-#include <vector>
+
+#include "platform/system/MappedFile.h"
 
 namespace platform {
 namespace {
 
-using Bytes = std::span<const std::uint8_t>;
+// What a probe reads: a whole file, or the head of one with the whole's size. A
+// read past the head is noted (and reads 0), and the probe then runs again on the
+// whole file; one that stayed in the head gave what the whole would have given.
+class Bytes {
+public:
+    Bytes(std::span<const std::uint8_t> head, std::size_t size) : head_(head), size_(size) {}
+    std::size_t size() const { return size_; }
+    std::uint8_t operator[](std::size_t at) const {
+        if (at < head_.size()) return head_[at];
+        readPast_ = true;
+        return 0;
+    }
+    bool readPast() const { return readPast_; }
 
-bool startsWith(Bytes bytes, std::size_t at, const char* tag) {
+private:
+    std::span<const std::uint8_t> head_;
+    std::size_t size_;
+    mutable bool readPast_ = false;
+};
+
+bool startsWith(const Bytes& b, std::size_t at, const char* tag) {
     const std::size_t n = std::strlen(tag);
-    return at + n <= bytes.size() && std::memcmp(bytes.data() + at, tag, n) == 0;
+    if (at + n > b.size()) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (b[at + i] != static_cast<std::uint8_t>(tag[i])) return false;
+    }
+    return true;
 }
 
-std::uint32_t le32(Bytes b, std::size_t at) {
+std::uint32_t le32(const Bytes& b, std::size_t at) {
     return std::uint32_t(b[at]) | std::uint32_t(b[at + 1]) << 8 | std::uint32_t(b[at + 2]) << 16 |
            std::uint32_t(b[at + 3]) << 24;
 }
 
-std::uint32_t be32(Bytes b, std::size_t at) {
+std::uint32_t be32(const Bytes& b, std::size_t at) {
     return std::uint32_t(b[at]) << 24 | std::uint32_t(b[at + 1]) << 16 |
            std::uint32_t(b[at + 2]) << 8 | std::uint32_t(b[at + 3]);
 }
@@ -33,7 +59,7 @@ Millis roundedMillis(std::uint64_t units, std::uint64_t unitsPerSecond) {
 
 // --- WAV ---------------------------------------------------------------------
 
-std::optional<SoundInfo> probeWav(Bytes b) {
+std::optional<SoundInfo> probeWav(const Bytes& b) {
     if (!startsWith(b, 0, "RIFF") || !startsWith(b, 8, "WAVE")) return std::nullopt;
     SoundInfo info{SoundFormat::Wav};
     std::uint32_t byteRate = 0;
@@ -65,7 +91,7 @@ struct FrameHeader {
     std::size_t sideInfo;
 };
 
-std::optional<FrameHeader> frameAt(Bytes b, std::size_t at) {
+std::optional<FrameHeader> frameAt(const Bytes& b, std::size_t at) {
     if (at + 4 > b.size()) return std::nullopt;
     const std::uint8_t b1 = b[at + 1], b2 = b[at + 2], b3 = b[at + 3];
     if (b[at] != 0xFF || (b1 & 0xE0) != 0xE0) return std::nullopt;
@@ -103,7 +129,7 @@ bool sameStream(const FrameHeader& a, const FrameHeader& b) {
 
 // A sync word alone is too common in tag data: the frame must be followed by
 // another of the same stream, or by the end of the file.
-std::optional<std::size_t> firstFrame(Bytes b, std::size_t from) {
+std::optional<std::size_t> firstFrame(const Bytes& b, std::size_t from) {
     constexpr std::size_t kSearch = 64 * 1024;
     for (std::size_t at = from; at < b.size() && at < from + kSearch; ++at) {
         const auto h = frameAt(b, at);
@@ -116,7 +142,7 @@ std::optional<std::size_t> firstFrame(Bytes b, std::size_t from) {
     return std::nullopt;
 }
 
-std::size_t skipId3v2(Bytes b, std::size_t at, bool& found) {
+std::size_t skipId3v2(const Bytes& b, std::size_t at, bool& found) {
     while (startsWith(b, at, "ID3") && at + 10 <= b.size()) {
         found = true;
         const std::size_t size = std::size_t(b[at + 6] & 0x7F) << 21 |
@@ -128,7 +154,7 @@ std::size_t skipId3v2(Bytes b, std::size_t at, bool& found) {
     return at;
 }
 
-std::optional<SoundInfo> probeMp3(Bytes b) {
+std::optional<SoundInfo> probeMp3(const Bytes& b) {
     bool tagged = false;
     const std::size_t start = skipId3v2(b, 0, tagged);
     const auto first = firstFrame(b, start);
@@ -161,24 +187,40 @@ std::optional<SoundInfo> probeMp3(Bytes b) {
     return info;
 }
 
-}  // namespace
-
-std::optional<SoundInfo> probeSound(std::span<const std::uint8_t> bytes) {
+std::optional<SoundInfo> probe(const Bytes& bytes) {
     if (auto wav = probeWav(bytes)) return wav;
     if (startsWith(bytes, 0, "OggS")) return SoundInfo{SoundFormat::Ogg, 0};
     return probeMp3(bytes);
 }
 
+}  // namespace
+
+std::optional<SoundInfo> probeSound(std::span<const std::uint8_t> bytes) {
+    return probe(Bytes(bytes, bytes.size()));
+}
+
 std::optional<SoundInfo> probeSoundFile(const std::filesystem::path& path) {
-    // A folder opens as a stream on Linux and then throws on the first read.
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes(size);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size))) return std::nullopt;
-    return probeSound(bytes);
+    // The headers are at the start: one read of the head answers for most files.
+    // Files that need more (frames walked one by one) are mapped whole.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat status {};
+    std::array<std::uint8_t, 16 * 1024> head;
+    ssize_t read = -1;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        read = ::pread(fd, head.data(), head.size(), 0);
+    }
+    ::close(fd);
+    const auto size = static_cast<std::size_t>(status.st_size);
+    if (read < 0 || static_cast<std::size_t>(read) != std::min(size, head.size())) {
+        return std::nullopt;
+    }
+    const Bytes start({head.data(), static_cast<std::size_t>(read)}, size);
+    auto info = probe(start);
+    if (!start.readPast()) return info;
+    const auto file = MappedFile::open(path);
+    if (!file) return std::nullopt;
+    return probeSound(file->bytes());
 }
 
 }  // namespace platform

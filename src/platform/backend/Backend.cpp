@@ -1,7 +1,6 @@
 #include "platform/backend/Backend.h"
 
-#include <SDL_image.h>
-
+#include "platform/backend/PngFile.h"
 #include "platform/core/Runtime.h"
 
 namespace platform {
@@ -45,7 +44,7 @@ bool Backend::saveScreenshot(const std::filesystem::path& path) {
     if (ok) {
         std::error_code ec;
         if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-        ok = IMG_SavePNG(shot, path.c_str()) == 0;
+        ok = savePng(shot, path);
     }
     if (!ok) log_.print("screenshot {} could not be written: {}", path.string(), SDL_GetError());
     if (shot) SDL_FreeSurface(shot);

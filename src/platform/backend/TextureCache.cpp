@@ -1,9 +1,8 @@
 #include "platform/backend/TextureCache.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 
+#include "platform/backend/PngFile.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -117,7 +116,7 @@ std::filesystem::path TextureCache::resolve(const std::string& path) const {
 SDL_Texture* TextureCache::file(const std::string& path) {
     if (auto it = textures_.find(path); it != textures_.end()) return it->second;
     SDL_Texture* texture = nullptr;
-    if (SDL_Surface* surface = IMG_Load(resolve(path).c_str())) {
+    if (SDL_Surface* surface = loadPng(resolve(path))) {
         Upload up = upload(renderer_, surface);
         SDL_FreeSurface(surface);
         texture = up.texture;

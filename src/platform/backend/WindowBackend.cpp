@@ -1,11 +1,10 @@
 #include "platform/backend/WindowBackend.h"
 
-#include <SDL_image.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
 
+#include "platform/backend/PngFile.h"
 #include "platform/backend/TextureCache.h"
 #include "platform/core/Runtime.h"
 
@@ -91,7 +90,7 @@ void WindowBackend::setIcon() {
     const std::filesystem::path twin = def_.resourceDirectory / TextureCache::twinPath(def_.icon);
     const std::filesystem::path file =
         std::filesystem::is_regular_file(twin, ec) ? twin : def_.resourceDirectory / def_.icon;
-    SDL_Surface* icon = IMG_Load(file.string().c_str());
+    SDL_Surface* icon = loadPng(file);
     if (!icon) {
         // The game runs as well without: the desktop shows its default icon.
         log_.print("no window icon: {} could not be loaded", def_.icon);

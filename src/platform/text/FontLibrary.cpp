@@ -269,8 +269,15 @@ const FontLibrary::Face* FontLibrary::choose(const std::string& name, char32_t c
 TTF_Font* FontLibrary::open(const Face& face, int pixelSize) {
     auto [it, fresh] = fonts_.try_emplace({face.file, face.index, pixelSize}, nullptr);
     if (fresh && ttfReady_) {
-        // At SDL_ttf's 72 dpi a point is a pixel.
-        it->second = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
+        auto& file = files_.try_emplace(face.file, MappedFile::open(face.file)).first->second;
+        if (!file) {
+            log_.print("text: cannot open {}: it cannot be read", face.file);
+            return nullptr;
+        }
+        const auto bytes = file->bytes();
+        SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        // At SDL_ttf's 72 dpi a point is a pixel. The font frees `in` when it closes.
+        it->second = TTF_OpenFontIndexRW(in, 1, pixelSize, face.index);
         if (!it->second) log_.print("text: cannot open {}: {}", face.file, TTF_GetError());
     }
     return it->second;

@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/system/MappedFile.h"
+
 // Opaque handles of SDL_ttf and fontconfig, declared as they do.
 typedef struct _TTF_Font TTF_Font;
 typedef struct _FcConfig FcConfig;
@@ -59,6 +61,9 @@ private:
     TTF_Font* open(const Face& face, int pixelSize);
 
     Log& log_;
+    // Face files, mapped while any face opened from them is open: SDL_ttf then
+    // reads them from memory, not with a seek and a read for every table.
+    std::map<std::string, std::optional<MappedFile>> files_;
     FcConfig* config_ = nullptr;  // the faces the game's own names use
     FcConfig* systemConfig_ = nullptr;
     bool systemTried_ = false;

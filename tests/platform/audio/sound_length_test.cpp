@@ -144,3 +144,38 @@ TEST(AudioFileLengthTest, RecognisesOnlySoundsAndTellsUnknownLengthsAsZero) {
 }
 
 }  // namespace
+
+// Files larger than the head the file probe reads first: whether the answer lies
+// in the head or far past it, the file probe gives what the bytes give.
+TEST(AudioFileLengthTest, LargeFilesGiveWhatTheirBytesGiveWhereverTheAnswerLies) {
+    const Bytes vbr = audiotest::readBytes(audiotest::fixture("tone-mpeg1-xing.mp3"));
+    const Bytes cbr = audiotest::readBytes(audiotest::fixture("tone-mpeg2-stereo.mp3"));
+    Bytes walked;  // no frame count: every frame to the end is walked
+    for (int i = 0; i < 12; ++i) walked = concat(walked, cbr);
+    Bytes padded = vbr;  // counted at the start, then a long run of junk
+    padded.resize(40 * 1024, 0);
+    audiotest::WavDef longList{.rate = 44100, .channels = 2, .millis = 500};
+    const struct {
+        const char* what;
+        Bytes bytes;
+        Millis length;
+    } cases[] = {
+        {"frames walked far past the head", walked, 12 * 575},
+        {"counted in the head, junk after it", padded, 549},
+        {"a tag longer than the head before the frames", concat(id3v2(Bytes(20000, 7)), vbr), 549},
+        {"a long WAV", audiotest::wavBytes(longList), 500},
+    };
+    harness::TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_GT(c.bytes.size(), 16u * 1024);
+        const auto file = dir.path() / "sound";
+        audiotest::writeBytes(file, c.bytes);
+        const auto fromFile = platform::probeSoundFile(file);
+        const auto fromBytes = probeSound(c.bytes);
+        ASSERT_TRUE(fromFile.has_value() && fromBytes.has_value());
+        EXPECT_EQ(fromFile->format, fromBytes->format);
+        EXPECT_EQ(fromFile->length, fromBytes->length);
+        EXPECT_NEAR(fromFile->length, c.length, 5);  // each copy's length is rounded
+    }
+}
