@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "platform/sprite/SheetDescriptor.h"
 #include "platform/system/FileIO.h"
 
 namespace platform {
@@ -97,6 +98,28 @@ const json& list(const json& object, const char* key) {
     return value;
 }
 
+// The rules the JSON reading below enforces field by field, over a descriptor the
+// quick reader took: when it passes them the JSON tree would find nothing to say.
+bool followsTheRules(const SheetDescriptor& d) {
+    if (d.width < 1 || d.height < 1 || d.frames.empty() || d.sets.empty()) return false;
+    for (const SpriteFrame& f : d.frames) {
+        if (f.x < 0 || f.y < 0 || f.width <= 0 || f.height <= 0 || f.sourceWidth <= 0 ||
+            f.sourceHeight <= 0 || f.x + f.width > d.width || f.y + f.height > d.height) {
+            return false;
+        }
+    }
+    for (const SpriteSetRecord& s : d.sets) {
+        if (s.name.empty() || s.startFrame < 1 || s.frameCount < 1 || !(s.frameRate > 0) ||
+            s.loopCount < 0 || s.sourceWidth <= 0 || s.sourceHeight <= 0 ||
+            s.unscaledWidth < 0 || s.unscaledHeight < 0 ||
+            static_cast<long long>(s.startFrame) - 1 + s.frameCount >
+                static_cast<long long>(d.frames.size())) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 const SpriteSetRecord* SpriteSheet::set(const std::string& name) const {
@@ -129,10 +152,18 @@ std::shared_ptr<const SpriteSheet> SpriteSheet::parse(std::string_view text,
                                                       const std::string& name,
                                                       const std::string& imagePath,
                                                       double pixelsPerUnit, std::string& whyNot) {
-    const auto d = json::parse(text, nullptr, false);
     auto sheet = std::shared_ptr<SpriteSheet>(new SpriteSheet());
     sheet->imagePath_ = imagePath;
     sheet->pixelsPerUnit_ = pixelsPerUnit;
+    if (auto plain = readPlainSheetDescriptor(text); plain && followsTheRules(*plain)) {
+        sheet->width_ = plain->width;
+        sheet->height_ = plain->height;
+        sheet->frames_ = std::move(plain->frames);
+        sheet->sets_ = std::move(plain->sets);
+        return sheet;
+    }
+    // Whatever the quick reader cannot vouch for is read as JSON, which names the fault.
+    const auto d = json::parse(text, nullptr, false);
     try {
         if (!d.is_object()) throw std::runtime_error("not a sheet descriptor");
         sheet->width_ = whole(d, "", "width", 1);
