@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <tuple>
 
 #include "controllers/Game.h"
 #include "gameEntities/Entity.h"
@@ -89,6 +90,11 @@ Point muzzleFor(double x) {
     return {x <= W / 2 ? kLeftMuzzleX : kRightMuzzleX, kMuzzleY};
 }
 
+// Just past the middle a touch is served by the right muzzle although the left
+// one is nearer: at most by this much.
+constexpr double kSideJump = kLeftMuzzleX + kRightMuzzleX > W ? kLeftMuzzleX + kRightMuzzleX - W
+                                                              : W - kLeftMuzzleX - kRightMuzzleX;
+
 // How far from the edges of the sky, and of the buttons, a finger keeps.
 constexpr double kEdge = 4;
 
@@ -134,9 +140,8 @@ std::optional<Point> touchFor(Point muzzle, Point meeting,
     return inside(p) ? std::optional<Point>(p) : std::nullopt;
 }
 
-// Slope of the least-squares line through (t, v).
-double slope(const std::vector<double>& t, const std::vector<double>& v) {
-    const std::size_t n = t.size();
+// Slope of the least-squares line through the first n points (t, v).
+double slope(const double* t, const double* v, std::size_t n) {
     if (n < 2) return 0;
     double tm = 0, vm = 0;
     for (std::size_t i = 0; i < n; ++i) tm += t[i], vm += v[i];
@@ -164,6 +169,10 @@ struct Marksman::Motion {
             return swings ? centre + p * std::cos(omega * t) + q * std::sin(omega * t)
                           : at0 + pace * t;
         }
+        // The most `at` can change per tick.
+        double fastest() const {
+            return swings ? std::abs(omega) * (std::abs(p) + std::abs(q)) : std::abs(pace);
+        }
     };
     bool known = false;  // seen on two frames at least
     Axis x, y;
@@ -187,7 +196,9 @@ struct Marksman::Track {
     double width = 0, height = 0, alpha = 1;
     long long lastSeen = 0;
     std::optional<long long> opaqueSince;
-    Motion motion;  // judged anew on every frame it is seen
+    // Judged from the samples of the frame when first asked for: most objects
+    // (the rockets, and all of them on the frames between touches) never are.
+    mutable std::optional<Motion> motion;
 
     const Sample& last() const { return samples.back(); }
 };
@@ -200,60 +211,63 @@ struct Marksman::Aim {
 
 namespace {
 
-using Samples = std::vector<Marksman::Track::Sample>;
+// One axis of a track's samples, oldest first, with each sample's tick counted
+// from the newest one: laid out flat for the fits, which run on every frame.
+struct Series {
+    std::size_t n;
+    const double* t;
+    const double* v;
+};
 
 // The axis straight at the pace of the latest frames, so that a change of pace
-// (slow motion) shows at once. Returns how far that line strays from the window.
-double fitStraight(const Samples& s, double Marksman::Track::Sample::*axis,
-                   Marksman::Motion::Axis& out) {
-    const std::size_t recent = std::min<std::size_t>(s.size(), 3);
-    std::vector<double> t, v;
-    for (std::size_t i = s.size() - recent; i < s.size(); ++i) {
-        t.push_back(static_cast<double>(s[i].tick - s.back().tick));
-        v.push_back(s[i].*axis);
+// (slow motion) shows at once. Returns whether that line keeps within the swing
+// tolerance of the whole window.
+bool fitStraight(const Series& s, Marksman::Motion::Axis& out) {
+    constexpr std::size_t kRecent = 3;
+    const std::size_t recent = std::min(s.n, kRecent);
+    out.at0 = s.v[s.n - 1];
+    out.pace = slope(s.t + (s.n - recent), s.v + (s.n - recent), recent);
+    const std::size_t window = std::min(s.n, kSwingWindow);
+    for (std::size_t i = s.n - window; i < s.n; ++i) {
+        if (std::abs(out.at0 + out.pace * s.t[i] - s.v[i]) > kSwingTolerance) return false;
     }
-    out.at0 = s.back().*axis;
-    out.pace = slope(t, v);
-    const std::size_t window = std::min(s.size(), kSwingWindow);
-    double worst = 0;
-    for (std::size_t i = s.size() - window; i < s.size(); ++i) {
-        const double ti = static_cast<double>(s[i].tick - s.back().tick);
-        worst = std::max(worst, std::abs(out.at0 + out.pace * ti - s[i].*axis));
-    }
-    return worst;
+    return true;
 }
 
 // A swing shows as an acceleration that pulls back towards a centre line: the
 // second difference falls linearly with the position. Its phase and size then
 // come from least squares on cos and sin.
-bool fitSwing(const Samples& s, double Marksman::Track::Sample::*axis,
-              Marksman::Motion::Axis& out) {
-    const std::size_t window = std::min(s.size(), kSwingWindow);
+bool fitSwing(const Series& s, Marksman::Motion::Axis& out) {
+    const std::size_t window = std::min(s.n, kSwingWindow);
     if (window < kSwingMinimum) return false;
-    const std::size_t first = s.size() - window;
+    const std::size_t first = s.n - window;
+    const double* v = s.v;
     double vm = 0, am = 0;
     std::size_t n = 0;
-    for (std::size_t i = first + 1; i + 1 < s.size(); ++i, ++n) {
-        vm += s[i].*axis;
-        am += s[i + 1].*axis - 2 * s[i].*axis + s[i - 1].*axis;
+    for (std::size_t i = first + 1; i + 1 < s.n; ++i, ++n) {
+        vm += v[i];
+        am += v[i + 1] - 2 * v[i] + v[i - 1];
     }
     vm /= static_cast<double>(n);
     am /= static_cast<double>(n);
     double svv = 0, sva = 0;
-    for (std::size_t i = first + 1; i + 1 < s.size(); ++i) {
-        const double a = s[i + 1].*axis - 2 * s[i].*axis + s[i - 1].*axis;
-        svv += (s[i].*axis - vm) * (s[i].*axis - vm);
-        sva += (s[i].*axis - vm) * (a - am);
+    for (std::size_t i = first + 1; i + 1 < s.n; ++i) {
+        const double a = v[i + 1] - 2 * v[i] + v[i - 1];
+        svv += (v[i] - vm) * (v[i] - vm);
+        sva += (v[i] - vm) * (a - am);
     }
     const double beta = svv > 1 ? sva / svv : 0;
     if (beta >= -1e-4 || beta <= -2) return false;
     const double omega = std::acos(1 + beta / 2);
     const double centre = vm - am / beta;
+    // The check below meets the same angles again: they are worked out once.
+    double cosAt[kSwingWindow], sinAt[kSwingWindow];
     double cc = 0, cs = 0, ss = 0, cd = 0, sd = 0;
-    for (std::size_t i = first; i < s.size(); ++i) {
-        const double ti = static_cast<double>(s[i].tick - s.back().tick);
-        const double c = std::cos(omega * ti), sn = std::sin(omega * ti);
-        const double d = s[i].*axis - centre;
+    for (std::size_t i = first; i < s.n; ++i) {
+        const double c = std::cos(omega * s.t[i]), sn = std::sin(omega * s.t[i]);
+        cosAt[i - first] = c;
+        sinAt[i - first] = sn;
+        const double d = v[i] - centre;
         cc += c * c, cs += c * sn, ss += sn * sn, cd += c * d, sd += sn * d;
     }
     const double det = cc * ss - cs * cs;
@@ -264,9 +278,10 @@ bool fitSwing(const Samples& s, double Marksman::Track::Sample::*axis,
     swing.omega = omega;
     swing.p = (cd * ss - sd * cs) / det;
     swing.q = (sd * cc - cd * cs) / det;
-    for (std::size_t i = first; i < s.size(); ++i) {
-        const double ti = static_cast<double>(s[i].tick - s.back().tick);
-        if (std::abs(swing.at(ti) - s[i].*axis) > kSwingTolerance) return false;
+    for (std::size_t i = first; i < s.n; ++i) {
+        // swing.at(t), on the angles of the fit.
+        const double at = swing.centre + swing.p * cosAt[i - first] + swing.q * sinAt[i - first];
+        if (std::abs(at - v[i]) > kSwingTolerance) return false;
     }
     out = swing;
     return true;
@@ -293,6 +308,7 @@ Marksman::Track* Marksman::trackOf(const Sighting& sighting, long long tick) {
     track.id = nextTrackId_++;
     track.kind = sighting.kind;
     track.objectId = sighting.id;
+    track.samples.reserve(kHistory + 1);  // a frame's sample goes in before the oldest goes out
     tracks_.push_back(std::move(track));
     return &tracks_.back();
 }
@@ -326,7 +342,7 @@ void Marksman::see(const View& view) {
         track->alpha = sighting.alpha;
         track->lastSeen = now;
         if (sighting.alpha >= 0.99 && !track->opaqueSince) track->opaqueSince = now;
-        track->motion = judgeMotion(*track);
+        track->motion.reset();
         if (track->kind == Sighting::Kind::Rocket) measureRocket(*track);
     }
     // A rocket that shows at a muzzle is the one the touch of the tick before
@@ -369,7 +385,8 @@ void Marksman::measureRocket(const Track& track) {
 }
 
 const Marksman::Motion& Marksman::motionOf(const Track& track) const {
-    return track.motion;
+    if (!track.motion) track.motion = judgeMotion(track);
+    return *track.motion;
 }
 
 Marksman::Motion Marksman::judgeMotion(const Track& track) {
@@ -377,15 +394,23 @@ Marksman::Motion Marksman::judgeMotion(const Track& track) {
     const auto& s = track.samples;
     if (s.size() < 2) return m;
     m.known = true;
-    using Sample = Track::Sample;
-    const double strayX = fitStraight(s, &Sample::x, m.x);
-    const double strayY = fitStraight(s, &Sample::y, m.y);
+    double t[kHistory], xs[kHistory], ys[kHistory];
+    const std::size_t n = std::min(s.size(), kHistory);
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto& sample = s[s.size() - n + i];
+        t[i] = static_cast<double>(sample.tick - s.back().tick);
+        xs[i] = sample.x;
+        ys[i] = sample.y;
+    }
+    const Series seriesX{n, t, xs}, seriesY{n, t, ys};
+    const bool straightX = fitStraight(seriesX, m.x);
+    const bool straightY = fitStraight(seriesY, m.y);
     m.horizon = s.size() < 4 ? kUnsureHorizon : kStraightHorizon;
     bool unsure = false;
-    for (auto [axis, stray] : {std::pair{&Sample::x, strayX}, std::pair{&Sample::y, strayY}}) {
-        if (stray <= kSwingTolerance) continue;
-        Motion::Axis& out = axis == &Sample::x ? m.x : m.y;
-        if (fitSwing(s, axis, out)) {
+    for (auto [series, straight, out] :
+         {std::tuple{&seriesX, straightX, &m.x}, std::tuple{&seriesY, straightY, &m.y}}) {
+        if (straight) continue;
+        if (fitSwing(*series, *out)) {
             m.horizon = std::min(m.horizon, kSwingHorizon);
         } else {
             // Neither straight nor a clean swing (a weaver changing pace): trust it briefly.
@@ -408,15 +433,31 @@ std::optional<Marksman::Aim> Marksman::aimAt(const Track& track, double speed) c
         muzzle = muzzleFor(touch.x);
         return chebyshev(touch.x - muzzle.x, touch.y - muzzle.y) - speed * k;
     };
-    if (gap(0) <= 0) return std::nullopt;
+    const double gap0 = gap(0);
+    if (gap0 <= 0) return std::nullopt;
     constexpr double kStep = 0.5;
+    // The first step whose gap has closed, looked for one step after another.
+    // Each step closes it by at most `closing` (the target's pace and the
+    // rocket's), and a change of side makes it at most kSideJump smaller at
+    // once: the steps that therefore still find it open are passed over, with
+    // room to spare for rounding, so the first closed step is the same one.
+    const double closing = std::max(motion.x.fastest(), motion.y.fastest()) + speed;
+    const auto stillOpen = [closing](double open) -> long long {
+        const double room = open - kSideJump - 1e-6;
+        if (!(room > 0) || !(closing > 0)) return 0;
+        return static_cast<long long>(std::min(std::floor(room / (closing * kStep)), 1e6));
+    };
     double lo = 0, hi = -1;
-    for (double k = kStep; k <= motion.horizon; k += kStep) {
-        if (gap(k) <= 0) {
+    for (long long step = 1 + stillOpen(gap0);
+         kStep * static_cast<double>(step) <= motion.horizon;) {
+        const double k = kStep * static_cast<double>(step);
+        const double open = gap(k);
+        if (open <= 0) {
             lo = k - kStep;
             hi = k;
             break;
         }
+        step += 1 + stillOpen(open);
     }
     if (hi < 0) return std::nullopt;
     for (int i = 0; i < 24; ++i) {
@@ -464,9 +505,11 @@ bool Marksman::princessInTheWay(const Aim& aim, double until) const {
             const double qx = x0 + pace * (k + 1);
             const bool nearX =
                 std::abs(r.x - qx) < padX || (mayTurn && std::abs(r.x - (2 * x0 - qx)) < padX);
+            // Only then is her height worth its sine and cosine.
+            if (!nearX) continue;
             const bool nearY = motion.y.swings ? std::abs(r.y - motion.y.at(k + 1)) < padY
                                                : r.y > top && r.y < bottom;
-            if (nearX && nearY) return true;
+            if (nearY) return true;
         }
     }
     return false;
@@ -554,18 +597,17 @@ std::optional<Tap> Marksman::choose(const View& view) {
     const double speed = rocketSpeed(lastRocketCursed_);
     // A cursed shot only wounds: a goblin takes two of them.
     const int shotsNeeded = lastRocketCursed_ ? 2 : 1;
-    const auto urgent = [&](const Track& track) { return slackOf(track, speed) < kUrgentSlack; };
-    const auto critical = [&](const Track& track) {
-        return slackOf(track, speed) < kCriticalSlack;
-    };
-    const auto shoot = [&](const Track& track, int shots) -> std::optional<Tap> {
+    // A goblin's slack is worked out once a frame: it is asked for again and again below.
+    const auto urgent = [](double slack) { return slack < kUrgentSlack; };
+    const auto critical = [](double slack) { return slack < kCriticalSlack; };
+    const auto shoot = [&](const Track& track, int shots, double slack) -> std::optional<Tap> {
         if (shotsAt(track, now) >= shots) return std::nullopt;
         const auto aim = aimAt(track, speed);
         if (!aim) return std::nullopt;
         // A rocket that misses, or whose goblin another rocket took first, flies on
         // to the edge; but a goblin about to reach the home is worth the risk of
         // one beyond it.
-        const bool lastChance = track.kind == Sighting::Kind::Goblin && critical(track);
+        const bool lastChance = track.kind == Sighting::Kind::Goblin && critical(slack);
         if (princessInTheWay(*aim, lastChance ? aim->ticks + 2 : kWholeWay)) return std::nullopt;
         assignments_.push_back(
             {.trackId = track.id,
@@ -574,35 +616,37 @@ std::optional<Tap> Marksman::choose(const View& view) {
         return Tap{aim->touch.x, aim->touch.y, false};
     };
 
-    std::vector<const Track*> goblins, pickups, hulls;
+    // Goblins nearest the home first, by the time left to shoot them down: one
+    // out at a side needs its rocket sooner than one in the middle.
+    auto& goblins = bySlack_;
+    auto& pickups = pickups_;
+    auto& hulls = hulls_;
+    goblins.clear();
+    pickups.clear();
+    hulls.clear();
     for (const Track& track : tracks_) {
         switch (track.kind) {
-            case Sighting::Kind::Goblin: goblins.push_back(&track); break;
+            case Sighting::Kind::Goblin: goblins.emplace_back(slackOf(track, speed), &track); break;
             case Sighting::Kind::Pickup: pickups.push_back(&track); break;
             case Sighting::Kind::Hull: hulls.push_back(&track); break;
             default: break;
         }
     }
-    // Goblins nearest the home first, by the time left to shoot them down: one
-    // out at a side needs its rocket sooner than one in the middle.
-    std::vector<std::pair<double, const Track*>> bySlack;
-    for (const Track* goblin : goblins) bySlack.emplace_back(slackOf(*goblin, speed), goblin);
-    std::stable_sort(bySlack.begin(), bySlack.end(),
+    std::stable_sort(goblins.begin(), goblins.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (std::size_t i = 0; i < goblins.size(); ++i) goblins[i] = bySlack[i].second;
 
     bool pressing = false, lost = false;
-    for (const Track* goblin : goblins) {
-        if (!urgent(*goblin)) continue;
+    for (const auto& [slack, goblin] : goblins) {
+        if (!urgent(slack)) continue;
         if (mayFire) {
-            if (auto tap = shoot(*goblin, shotsNeeded)) {
+            if (auto tap = shoot(*goblin, shotsNeeded, slack)) {
                 ++tally_.goblins;
                 return tap;
             }
         }
         const bool unanswered = shotsAt(*goblin, now) == 0;
         pressing = pressing || unanswered;
-        lost = lost || (unanswered && critical(*goblin));
+        lost = lost || (unanswered && critical(slack));
     }
     // A goblin about to reach the home with no rocket on its way would end the
     // game: a blast, or the time that slow motion buys, is all that can save it.
@@ -619,7 +663,7 @@ std::optional<Tap> Marksman::choose(const View& view) {
             if (*pickup->opaqueSince + kPickupWait < now + static_cast<long long>(aim->ticks) + 3) {
                 continue;
             }
-            if (auto tap = shoot(*pickup, 1)) {
+            if (auto tap = shoot(*pickup, 1, kNever)) {
                 ++tally_.pickups;
                 return tap;
             }
@@ -639,9 +683,9 @@ std::optional<Tap> Marksman::choose(const View& view) {
             return Tap{aim->touch.x, aim->touch.y, false};
         }
     }
-    for (const Track* goblin : goblins) {
-        if (urgent(*goblin)) continue;
-        if (auto tap = shoot(*goblin, shotsNeeded)) {
+    for (const auto& [slack, goblin] : goblins) {
+        if (urgent(slack)) continue;
+        if (auto tap = shoot(*goblin, shotsNeeded, slack)) {
             ++tally_.goblins;
             return tap;
         }
@@ -666,27 +710,28 @@ std::optional<Sighting::Kind> kindOf(const std::string& name) {
 }  // namespace
 
 long long AutoPlayer::idOf(const std::shared_ptr<platform::DisplayObject>& object) {
-    // A weak pointer that still locks points at a living object, and no two
-    // living objects share an address.
-    for (const Known& known : known_) {
-        if (known.object.lock() == object) return known.id;
-    }
-    known_.push_back({object, nextId_});
-    return nextId_++;
+    // Every object known here lives (look forgets the others first), and no
+    // two living objects share an address.
+    const auto [at, isNew] = known_.try_emplace(object.get(), Known{object, nextId_});
+    if (isNew) ++nextId_;
+    return at->second.id;
 }
 
-void AutoPlayer::collect(const platform::Group& group, std::vector<Sighting>& out) {
+void AutoPlayer::collect(const platform::Group& group,
+                         const platform::DisplayObject::ContentView& contents,
+                         std::vector<Sighting>& out) {
     const platform::Screen& screen = runtime_.screen();
     for (const auto& child : group.children()) {
         const auto kind = kindOf(child->name);
         if (!kind) {
             if (child->kind() == platform::DisplayKind::Group) {
-                collect(static_cast<const platform::Group&>(*child), out);
+                collect(static_cast<const platform::Group&>(*child), contents, out);
             }
             continue;
         }
-        if (!child->isEffectivelyVisible()) continue;
-        const platform::Bounds b = child->contentBounds();
+        const auto& shown = contents.of(*child);
+        if (!shown.visible) continue;
+        const platform::Bounds b = platform::transformBounds(shown.matrix, child->localBounds());
         // Only what lies on the screen can be seen.
         if (b.xMax <= 0 || b.xMin >= screen.contentWidth || b.yMax <= 0 ||
             b.yMin >= screen.contentHeight) {
@@ -698,12 +743,12 @@ void AutoPlayer::collect(const platform::Group& group, std::vector<Sighting>& ou
         // The hull is a long shape: its middle is what counts; the others by their anchor.
         const Point at = *kind == Sighting::Kind::Hull
                              ? Point{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2}
-                             : child->localToContent({0, 0});
+                             : shown.matrix.apply({0, 0});
         s.x = at.x;
         s.y = at.y;
         s.width = b.width();
         s.height = b.height();
-        s.alpha = child->effectiveAlpha();
+        s.alpha = shown.alpha;
         out.push_back(s);
     }
 }
@@ -743,15 +788,24 @@ bool AutoPlayer::hasGivenUp() const {
 }
 
 View AutoPlayer::look() {
-    // Objects that are gone are forgotten; the others keep their numbers.
-    std::erase_if(known_, [](const Known& known) { return known.object.expired(); });
     View view;
+    look(view);
+    return view;
+}
+
+void AutoPlayer::look(View& view) {
+    // Objects that are gone are forgotten; the others keep their numbers.
+    std::erase_if(known_, [](const auto& known) { return known.second.object.expired(); });
+    view.sightings.clear();
+    view.buttons.clear();
+    // Nothing on the screen changes while the player looks.
+    const platform::DisplayObject::ContentView contents;
     view.tick = runtime_.tickCount();
     view.playing = game_.gameState == "play";
     view.bossFight = game_.bossFightExists();
     view.rocketsInFlight = game_.rockets().size();
     if (const platform::Group* play = game_.playLayer()) {
-        collect(*play, view.sightings);
+        collect(*play, contents, view.sightings);
     }
     // A ship that shows no hull of its own is shot at its middle.
     const bool hullSeen =
@@ -770,19 +824,22 @@ View AutoPlayer::look() {
     }
     if (const Home* home = game_.home()) {
         for (const auto& thumb : home->powerupThumbs) {
-            const platform::Bounds b = thumb->contentBounds();
+            const auto& shown = contents.of(*thumb);
+            const platform::Bounds b =
+                platform::transformBounds(shown.matrix, thumb->localBounds());
             view.buttons.push_back({.id = thumb->id,
                                     .x = (b.xMin + b.xMax) / 2,
                                     .y = (b.yMin + b.yMax) / 2,
                                     .width = b.width(),
                                     .height = b.height(),
-                                    .alpha = thumb->isEffectivelyVisible() ? thumb->alpha : 0});
+                                    .alpha = shown.visible ? thumb->alpha : 0});
         }
     }
     // The pause button takes every touch on it: a shot there would pause the
     // game, and no player of this kind ever comes back to resume it.
-    if (const auto pause = game_.pauseButton(); pause && pause->isEffectivelyVisible()) {
-        const platform::Bounds b = pause->contentBounds();
+    if (const auto pause = game_.pauseButton(); pause && contents.of(*pause).visible) {
+        const platform::Bounds b =
+            platform::transformBounds(contents.of(*pause).matrix, pause->localBounds());
         view.buttons.push_back({.id = "pause",
                                 .x = (b.xMin + b.xMax) / 2,
                                 .y = (b.yMin + b.yMax) / 2,
@@ -790,7 +847,6 @@ View AutoPlayer::look() {
                                 .height = b.height(),
                                 .alpha = 1});
     }
-    return view;
 }
 
 void AutoPlayer::onFrame(long long tick) {
@@ -799,7 +855,8 @@ void AutoPlayer::onFrame(long long tick) {
         runtime_.postTouch(platform::TouchPhase::Ended, touchId, down_->x, down_->y);
         down_.reset();
     }
-    const View view = look();
+    View& view = frame_;
+    look(view);
     marksman_.see(view);
     // A press the game took dims its button on the frame after it.
     if (pressed_) {

@@ -5,14 +5,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Clock.h"
+#include "platform/display/DisplayObject.h"
 #include "platform/display/Matrix.h"
 #include "platform/events/EventBus.h"
 
 namespace platform {
-class DisplayObject;
 class Group;
 class Runtime;
 }  // namespace platform
@@ -130,6 +132,10 @@ private:
     long long lastPress_ = -1000;
     long long holdFireUntil_ = 0;  // the hero is away on a mega blast
     long long fireBlastUntil_ = 0;
+    // The lists choose sorts the tracks into, kept for their room: goblins with
+    // their slack, pickups, hulls.
+    std::vector<std::pair<double, const Track*>> bySlack_;
+    std::vector<const Track*> pickups_, hulls_;
 };
 
 struct AutoPlayerDef {
@@ -180,7 +186,10 @@ public:
 
 private:
     void onFrame(long long tick);
-    void collect(const platform::Group& group, std::vector<Sighting>& out);
+    // What look answers, into a view whose lists keep their room from frame to frame.
+    void look(View& view);
+    void collect(const platform::Group& group, const platform::DisplayObject::ContentView& contents,
+                 std::vector<Sighting>& out);
     long long idOf(const std::shared_ptr<platform::DisplayObject>& object);
 
     platform::Runtime& runtime_;
@@ -198,16 +207,18 @@ private:
         long long tick = 0;
     };
     std::optional<Press> pressed_;  // a press still to be answered
-    // The objects it has given a number, while they live: held weakly, so that a
-    // new object made where a freed one lay is never taken for it.
+    // The objects it has given a number, while they live, by address: held
+    // weakly, so that a new object made where a freed one lay is never taken for
+    // it. Walked only to drop the gone ones, so no play hangs on addresses.
     struct Known {
         std::weak_ptr<const platform::DisplayObject> object;
         long long id = 0;
     };
-    std::vector<Known> known_;
+    std::unordered_map<const platform::DisplayObject*, Known> known_;
     long long nextId_ = 1;
     // The stand-in for a ship that shows no hull of its own.
     std::optional<long long> standInHullId_;
+    View frame_;  // this frame's, kept for its lists' room
 };
 
 }  // namespace game

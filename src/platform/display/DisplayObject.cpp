@@ -45,10 +45,14 @@ bool sameBits(double x, double y) {
 
 }  // namespace
 
-bool DisplayObject::Seen::operator==(const Seen& o) const {
-    return sameBits(x, o.x) && sameBits(y, o.y) && sameBits(xScale, o.xScale) &&
-           sameBits(yScale, o.yScale) && sameBits(rotation, o.rotation) &&
-           sameBits(alpha, o.alpha) && visible == o.visible;
+inline bool DisplayObject::Seen::operator==(const Seen& o) const {
+    // Every query asks this of each object up to the root: one test, no branches.
+    const auto differ = [](double p, double q) {
+        return std::bit_cast<std::uint64_t>(p) ^ std::bit_cast<std::uint64_t>(q);
+    };
+    return (differ(x, o.x) | differ(y, o.y) | differ(xScale, o.xScale) | differ(yScale, o.yScale) |
+            differ(rotation, o.rotation) | differ(alpha, o.alpha) |
+            static_cast<std::uint64_t>(visible != o.visible)) == 0;
 }
 
 bool DisplayObject::isInside(const Group& root) const {
@@ -82,7 +86,8 @@ bool DisplayObject::placedByContent() const {
     return isGroup_ && static_cast<const Group*>(this)->anchorChildren;
 }
 
-std::uint64_t DisplayObject::refreshWorld() const {
+std::uint64_t DisplayObject::refreshWorld(std::uint64_t view) const {
+    if (view != 0 && viewChecked_ == view) return worldStamp_;
     const Seen now{x, y, xScale, yScale, rotation, alpha, isVisible};
     const bool fieldsChanged = ownStamp_ == 0 || !(now == seen_);
     if (fieldsChanged || placedByContent()) {
@@ -94,9 +99,10 @@ std::uint64_t DisplayObject::refreshWorld() const {
         }
     }
     const Group* parent = parentRaw_;
-    const std::uint64_t parentStamp = parent ? parent->refreshWorld() : 0;
+    const std::uint64_t parentStamp = parent ? parent->refreshWorld(view) : 0;
     if (worldStamp_ != 0 && parent == worldParent_ && parentStamp == worldParentStamp_ &&
         ownStamp_ == worldOwnStamp_) {
+        viewChecked_ = view;
         return worldStamp_;
     }
     // Products and alphas are taken from this object up, in the order they
@@ -112,6 +118,7 @@ std::uint64_t DisplayObject::refreshWorld() const {
     worldParentStamp_ = parentStamp;
     worldOwnStamp_ = ownStamp_;
     worldStamp_ = ++lastStamp;
+    viewChecked_ = view;
     return worldStamp_;
 }
 
@@ -120,18 +127,19 @@ const DisplayObject::World& DisplayObject::world() const {
     return world_;
 }
 
+// Its number is a stamp like any other, so no object has been checked for it yet.
+DisplayObject::ContentView::ContentView() : id_(++lastStamp) {}
+
+const DisplayObject::ContentState& DisplayObject::ContentView::of(
+    const DisplayObject& object) const {
+    object.refreshWorld(id_);
+    return object.world_;
+}
+
 Point DisplayObject::contentToLocal(Point p) const {
     const Matrix& m = world().matrix;
     if (!m.invertible()) return {0, 0};
     return m.inverse().apply(p);
-}
-
-Bounds transformBounds(const Matrix& m, const Bounds& local) {
-    Bounds out = Bounds::at(m.apply({local.xMin, local.yMin}));
-    out.include(Bounds::at(m.apply({local.xMax, local.yMin})));
-    out.include(Bounds::at(m.apply({local.xMin, local.yMax})));
-    out.include(Bounds::at(m.apply({local.xMax, local.yMax})));
-    return out;
 }
 
 Bounds DisplayObject::contentBounds() const {

@@ -58,6 +58,25 @@ public:
     // y, the scales and rotation only, and on the content of a group anchored by
     // its children: an override reading anything else must be made known there.
     virtual Matrix localMatrix() const;
+    // Where the object lies on the content area and how it shows there: what
+    // the content queries below answer, all from one walk up the parents.
+    struct ContentState {
+        Matrix matrix;  // local to content coordinates
+        double alpha = 1;
+        bool visible = true;
+    };
+    const ContentState& contentState() const { return world(); }
+    // Content states of many objects in a row, over trees that nothing changes
+    // meanwhile (a look at every object of a layer): each object on the way up
+    // is checked once for all of them, not once per query.
+    class ContentView {
+    public:
+        ContentView();
+        const ContentState& of(const DisplayObject& object) const;
+
+    private:
+        std::uint64_t id_;
+    };
     // Local to content coordinates (through every parent up to the root).
     Matrix contentMatrix() const { return world().matrix; }
     Point localToContent(Point p) const { return world().matrix.apply(p); }
@@ -83,18 +102,16 @@ private:
     friend class Group;
 
     // What the content queries answer, kept from one query to the next.
-    struct World {
-        Matrix matrix;
-        double alpha = 1;
-        bool visible = true;
-    };
+    using World = ContentState;
     // The object's fields are written directly by everyone, so a change cannot
     // be announced: each query compares every object on the way up with what it
     // was when last seen, and computes again only below the first that differs.
     const World& world() const;
     // Brings the object's own and its world state up to date; returns the stamp
-    // of its world state, which changes whenever that state does.
-    std::uint64_t refreshWorld() const;
+    // of its world state, which changes whenever that state does. Within a
+    // content view (`view` not 0) an object already brought up to date for it
+    // is taken as it is.
+    std::uint64_t refreshWorld(std::uint64_t view = 0) const;
 
     std::weak_ptr<Group> parent_;
     // The same parent, for walks that need no lock; cleared when the parent goes.
@@ -123,11 +140,19 @@ private:
     mutable std::uint64_t worldStamp_ = 0;
     mutable const Group* worldParent_ = nullptr;
     mutable std::uint64_t worldParentStamp_ = 0, worldOwnStamp_ = 0;
+    // The content view it was last brought up to date for.
+    mutable std::uint64_t viewChecked_ = 0;
 };
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;
 
 // Bounds of `local` mapped through `m`.
-Bounds transformBounds(const Matrix& m, const Bounds& local);
+inline Bounds transformBounds(const Matrix& m, const Bounds& local) {
+    Bounds out = Bounds::at(m.apply({local.xMin, local.yMin}));
+    out.include(Bounds::at(m.apply({local.xMax, local.yMin})));
+    out.include(Bounds::at(m.apply({local.xMin, local.yMax})));
+    out.include(Bounds::at(m.apply({local.xMax, local.yMax})));
+    return out;
+}
 
 }  // namespace platform

@@ -72,14 +72,15 @@ void Group::toBack(const DisplayObject& child) {
 std::optional<Bounds> Group::extent() const {
     std::optional<Bounds> out;
     for (const auto& child : children_) {
-        std::optional<Bounds> local;
-        if (child->kind() == DisplayKind::Group) {
-            local = static_cast<const Group&>(*child).extent();
-            if (!local) continue;
+        Bounds local;
+        if (child->isGroup_) {
+            const std::optional<Bounds> inner = static_cast<const Group&>(*child).extent();
+            if (!inner) continue;
+            local = *inner;
         } else {
             local = child->localBounds();
         }
-        const Bounds b = transformBounds(child->localMatrix(), *local);
+        const Bounds b = transformBounds(child->localMatrix(), local);
         if (out) {
             out->include(b);
         } else {

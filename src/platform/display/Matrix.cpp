@@ -11,11 +11,6 @@ Matrix Matrix::rotation(double degrees) {
     return {cs, sn, -sn, cs, 0, 0};
 }
 
-Matrix Matrix::operator*(const Matrix& m) const {
-    return {a * m.a + c * m.b, b * m.a + d * m.b,        a * m.c + c * m.d,
-            b * m.c + d * m.d, a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
-}
-
 bool Matrix::invertible() const {
     return std::abs(a * d - b * c) > 1e-12;
 }

@@ -34,7 +34,12 @@ struct Matrix {
     static Matrix scaling(double sx, double sy) { return {sx, 0, 0, sy, 0, 0}; }
     static Matrix rotation(double degrees);  // clockwise on screen, since y points down
 
-    Matrix operator*(const Matrix& m) const;  // this after m
+    // This after m. Here, where every caller can inline it: the content queries
+    // make a few for each object up the tree.
+    Matrix operator*(const Matrix& m) const {
+        return {a * m.a + c * m.b, b * m.a + d * m.b,        a * m.c + c * m.d,
+                b * m.c + d * m.d, a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
+    }
     Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     bool invertible() const;
     Matrix inverse() const;

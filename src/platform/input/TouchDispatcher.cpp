@@ -1,5 +1,7 @@
 #include "platform/input/TouchDispatcher.h"
 
+#include <string>
+
 namespace platform {
 namespace {
 
@@ -7,26 +9,36 @@ bool takesTouches(const DisplayObject& o) {
     return (o.isVisible && o.alpha > 0) || o.isHitTestable;
 }
 
+bool listens(const DisplayObject& o) {
+    static const std::string touch = "touch";
+    return o.hasListeners(touch);
+}
+
 }  // namespace
 
 // Walks the tree top first, carrying the parents' transform down so that each
 // object's matrix is built once per touch. Returns whether anything below
-// `node` is under the point; only listening objects go into `hits`.
+// `node` is under the point; only listening objects go into `hits`. Where
+// neither the object nor a parent listens (`heard` false), that answer goes to
+// no one, so a picture there is not tested at all.
 bool TouchDispatcher::collect(const DisplayObjectPtr& node, const Matrix& parent, Point p,
-                              std::vector<std::shared_ptr<DisplayObject>>& hits) const {
+                              std::vector<std::shared_ptr<DisplayObject>>& hits, bool heard) const {
     if (!takesTouches(*node)) return false;
+    const bool listening = listens(*node);
+    const bool isGroup = node->kind() == DisplayKind::Group;
+    if (!isGroup && !heard && !listening) return false;
     const Matrix m = parent * node->localMatrix();
     bool hit = false;
-    if (node->kind() == DisplayKind::Group) {
+    if (isGroup) {
         const auto& children = static_cast<const Group&>(*node).children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) {
-            hit = collect(*it, m, p, hits) || hit;
+            hit = collect(*it, m, p, hits, heard || listening) || hit;
         }
         // A group hears a touch that hits one of its children, after them.
     } else {
         hit = m.invertible() && node->localBounds().contains(m.inverse().apply(p));
     }
-    if (hit && node->hasListeners("touch")) hits.push_back(node);
+    if (hit && listening) hits.push_back(node);
     return hit;
 }
 
@@ -34,7 +46,7 @@ std::vector<std::shared_ptr<DisplayObject>> TouchDispatcher::hitTest(double x, d
     std::vector<std::shared_ptr<DisplayObject>> hits;
     const Matrix origin = stage_.contentMatrix();
     for (auto it = stage_.children().rbegin(); it != stage_.children().rend(); ++it) {
-        collect(*it, origin, {x, y}, hits);
+        collect(*it, origin, {x, y}, hits, false);
     }
     return hits;
 }

@@ -41,7 +41,7 @@ private:
     };
 
     bool collect(const DisplayObjectPtr& node, const Matrix& parent, Point p,
-                 std::vector<std::shared_ptr<DisplayObject>>& hits) const;
+                 std::vector<std::shared_ptr<DisplayObject>>& hits, bool heard) const;
 
     Group& stage_;
     EventBus& bus_;

@@ -284,13 +284,13 @@ BodyRef PhysicsWorld::bodyOf(const DisplayObject& object) {
 void PhysicsWorld::syncObjectsToBodies() {
     const double upm = def_.unitsPerMetre;
     for (auto it = bodies_.begin(); it != bodies_.end();) {
-        auto object = it->second.object.lock();
-        if (!object || object->wasRemoved()) {
+        if (it->second.object.expired() || it->second.key->wasRemoved()) {
             auto gone = it++;
             destroy(gone);
             continue;
         }
         Record& r = it->second;
+        const DisplayObject* object = r.key;
         if (object->x != r.lastX || object->y != r.lastY || object->rotation != r.lastRotation) {
             r.body->SetTransform(
                 b2Vec2(static_cast<float>(object->x / upm), static_cast<float>(object->y / upm)),
@@ -309,9 +309,8 @@ void PhysicsWorld::syncObjectsToBodies() {
 void PhysicsWorld::syncBodiesToObjects() {
     const double upm = def_.unitsPerMetre;
     for (auto& [id, r] : bodies_) {
-        if (r.body->GetType() == b2_staticBody) continue;
-        auto object = r.object.lock();
-        if (!object) continue;
+        if (r.body->GetType() == b2_staticBody || r.object.expired()) continue;
+        DisplayObject* object = r.key;
         const b2Vec2 p = r.body->GetPosition();
         const float angle = r.body->GetAngle();
         // A body that did not move leaves its object's exact values alone.
@@ -360,3 +359,4 @@ void PhysicsWorld::step() {
 }
 
 }  // namespace platform
+

@@ -120,7 +120,9 @@ private:
     friend class BodyRef;
     struct Record {
         std::weak_ptr<DisplayObject> object;
-        const DisplayObject* key;
+        // The same object, for the walks of every step: used only while `object`
+        // has not expired (nothing they do can free it).
+        DisplayObject* key;
         b2Body* body;
         double lastX, lastY, lastRotation;  // the object's values the body was last placed at
         float bodyX, bodyY, bodyAngle;      // where the body then was, in Box2D's floats

@@ -64,16 +64,20 @@ std::shared_ptr<AnimatedSprite> SpriteLibrary::create(
         }
     }
     auto sprite = std::shared_ptr<AnimatedSprite>(new AnimatedSprite(sheet, *first, clock_, log_));
-    live_.push_back(sprite);
+    live_.push_back({sprite, sprite.get()});
     return sprite;
 }
 
 void SpriteLibrary::update(Millis now) {
-    std::erase_if(live_, [](const auto& w) { return w.expired(); });
+    std::erase_if(live_, [](const Live& live) { return live.sprite.expired(); });
     // A sprite's "end" listener may make sprites; they start on the next tick.
-    const auto live = live_;
-    for (const auto& weak : live) {
-        if (auto sprite = weak.lock()) sprite->update(now);
+    // Only appended to meanwhile, so the first `count` stay where they are.
+    const std::size_t count = live_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        // A sprite still there may be read through its address; one that plays
+        // is held while it runs, since its "end" listener may let it go.
+        if (live_[i].sprite.expired() || !live_[i].address->isPlaying()) continue;
+        if (auto sprite = live_[i].sprite.lock()) sprite->update(now);
     }
 }
 

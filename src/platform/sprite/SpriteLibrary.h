@@ -47,7 +47,11 @@ private:
     std::function<double()> screenScale_;
     std::map<std::string, std::shared_ptr<const SpriteSheet>> sheets_;
     int descriptorsRead_ = 0;
-    std::vector<std::weak_ptr<AnimatedSprite>> live_;  // in creation order
+    struct Live {
+        std::weak_ptr<AnimatedSprite> sprite;
+        const AnimatedSprite* address;  // read only while `sprite` has not expired
+    };
+    std::vector<Live> live_;  // in creation order
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/tween/TweenService.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -69,9 +70,7 @@ bool TweenService::resume(TweenHandle handle) {
     return true;
 }
 
-void TweenService::apply(Tween& tween, double progress) {
-    auto target = tween.target.lock();
-    if (!target) return;
+void TweenService::apply(const Tween& tween, DisplayObject& target, double progress) {
     const Start& s = *tween.from;
     const TweenDef& d = tween.def;
     const double e = ease(d.transition, progress);
@@ -79,18 +78,20 @@ void TweenService::apply(Tween& tween, double progress) {
     auto set = [&](double& field, double from, const std::optional<double>& to) {
         if (to) field = progress >= 1 ? *to : from + (*to - from) * e;
     };
-    set(target->x, s.x, d.x);
-    set(target->y, s.y, d.y);
-    set(target->alpha, s.alpha, d.alpha);
-    set(target->rotation, s.rotation, d.rotation);
-    set(target->xScale, s.xScale, d.xScale);
-    set(target->yScale, s.yScale, d.yScale);
+    set(target.x, s.x, d.x);
+    set(target.y, s.y, d.y);
+    set(target.alpha, s.alpha, d.alpha);
+    set(target.rotation, s.rotation, d.rotation);
+    set(target.xScale, s.xScale, d.xScale);
+    set(target.yScale, s.yScale, d.yScale);
 }
 
 void TweenService::update() {
     const Millis now = clock_.now();
-    std::vector<std::uint64_t> ids;
-    ids.reserve(tweens_.size());
+    // The tweens as they stand now, since a completion may add or cancel some;
+    // the list's room is kept for the next tick.
+    std::vector<std::uint64_t> ids = std::move(updating_);
+    ids.clear();
     for (const auto& [id, t] : tweens_) ids.push_back(id);
 
     for (std::uint64_t id : ids) {
@@ -111,13 +112,14 @@ void TweenService::update() {
                                     ? 1.0
                                     : std::min(1.0, static_cast<double>(now - t.begin) /
                                                         static_cast<double>(t.def.time));
-        apply(t, progress);
+        apply(t, *target, progress);
         if (progress >= 1) {
             auto onComplete = std::move(t.def.onComplete);
             tweens_.erase(it);
             if (onComplete) onComplete(*target);
         }
     }
+    updating_ = std::move(ids);
 }
 
 }  // namespace platform

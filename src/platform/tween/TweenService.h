@@ -64,11 +64,12 @@ private:
         Millis pausedAt = 0;
     };
 
-    void apply(Tween& tween, double progress);
+    void apply(const Tween& tween, DisplayObject& target, double progress);
 
     const Clock& clock_;
     std::uint64_t nextId_ = 1;
     std::map<std::uint64_t, Tween> tweens_;  // keyed by id: creation order
+    std::vector<std::uint64_t> updating_;    // room for the ids an update walks
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <string>
 #include <vector>
@@ -117,6 +118,19 @@ void expectFresh(const DisplayObject& o) {
     EXPECT_TRUE(sameBits(p.x, e.matrix.apply({1, 2}).x));
 }
 
+// One content view asked about several objects that share parents answers
+// each of them, to the bit, as its own query would.
+void expectViewAgrees(std::initializer_list<const DisplayObject*> objects) {
+    const DisplayObject::ContentView view;
+    for (const DisplayObject* o : objects) {
+        const Expected e = expectedFor(*o);
+        const DisplayObject::ContentState& got = view.of(*o);
+        EXPECT_TRUE(sameMatrix(got.matrix, e.matrix));
+        EXPECT_TRUE(sameBits(got.alpha, e.alpha)) << got.alpha << " vs " << e.alpha;
+        EXPECT_EQ(got.visible, e.visible);
+    }
+}
+
 TEST(ContentQueries, FollowEveryChangeOnTheWayUpAtOnce) {
     struct Case {
         std::string what;
@@ -155,7 +169,10 @@ TEST(ContentQueries, FollowEveryChangeOnTheWayUpAtOnce) {
         Tree t;
         expectFresh(*t.leaf);
         expectFresh(*t.inner);
+        expectViewAgrees({t.leaf.get(), t.inner.get()});
         c.change(t);
+        // A view made after the change is the first to meet it.
+        expectViewAgrees({t.leaf.get(), t.inner.get(), t.spare.get(), t.leaf.get()});
         expectFresh(*t.leaf);
         expectFresh(*t.inner);
         // Asked again with nothing changed: the same answer.

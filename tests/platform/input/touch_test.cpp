@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "harness/Harness.h"
+#include "platform/display/Group.h"
 #include "platform/display/Shapes.h"
 
 using platform::Event;
@@ -49,6 +50,34 @@ TEST_F(TouchTest, TopmostObjectFirstThenLowerOnesThenTheApplication) {
     heard.clear();
     h.tap(400, 300);  // nothing there
     EXPECT_EQ(heard, (std::vector<std::string>{"app:began", "app:ended"}));
+}
+
+// Pictures that do not listen still make their listening groups hear a touch,
+// however deep they hang, and a group that does not listen passes a touch on
+// to a child that does.
+TEST_F(TouchTest, GroupsHearTouchesOnTheirSilentPictures) {
+    auto outer = h.rt().stage().insert(platform::Group::create());
+    auto middle = outer->insert(platform::Group::create());
+    middle->insert(Rect::create({.x = 100, .y = 100, .width = 40, .height = 40}));
+    auto inner = outer->insert(platform::Group::create());
+    auto button = inner->insert(Rect::create({.x = 300, .y = 100, .width = 40, .height = 40}));
+    const auto record = [this](const std::string& name) {
+        return platform::makeListener([this, name](const Event& e) {
+            heard.push_back(name + ":" + platform::toString(e.as<TouchEvent>()->phase));
+            return false;
+        });
+    };
+    outer->addEventListener("touch", record("outer"));
+    button->addEventListener("touch", record("button"));
+    h.tap(100, 100);
+    EXPECT_EQ(heard, (std::vector<std::string>{"outer:began", "outer:ended"}));
+    heard.clear();
+    h.tap(300, 100);
+    EXPECT_EQ(heard, (std::vector<std::string>{"button:began", "outer:began", "button:ended",
+                                               "outer:ended"}));
+    heard.clear();
+    h.tap(200, 250);  // between them: nothing below is hit
+    EXPECT_TRUE(heard.empty());
 }
 
 TEST_F(TouchTest, HiddenObjectsTakeNoTouchUnlessHitTestable) {
