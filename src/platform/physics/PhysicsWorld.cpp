@@ -360,3 +360,18 @@ void PhysicsWorld::step() {
 
 }  // namespace platform
 
+
+// Box2D reads the wall clock around every island it solves (every lone goblin is
+// an island) only to fill in b2World::GetProfile, which nothing here reads. Where
+// the clock is a system call, as on many virtual machines, those reads came to a
+// quarter of a whole game's time. These definitions stand in for its timer: the
+// shared library calls it through the dynamic symbol table, where the program's
+// own definitions come first (a test checks that the library's profile stays at 0).
+// They live in this file because a member of the static platform library is
+// linked in only for a symbol the program lacks; a static Box2D would refuse to
+// link with them rather than go on timing.
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const {
+    return 0.0f;
+}

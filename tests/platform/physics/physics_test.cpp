@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <box2d/box2d.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -224,6 +226,29 @@ TEST_F(PhysicsTest, CategoriesAndMasksDecideWhichOverlapsMakeContacts) {
         EXPECT_EQ(met("a hit plain"), (c.masksA & 1) ? 1 : 0);
         a->removeSelf(), b->removeSelf(), plain->removeSelf();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The world's own profile clock is the game's, which never reads the wall clock:
+// if Box2D ever timed its islands itself again, its profile would show it here.
+TEST(Box2dClock, TheLibrarysOwnStepsReadNoClock) {
+    b2World world(b2Vec2(0, -10));
+    for (int i = 0; i < 50; ++i) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position.Set(float(i * 3), 0);
+        b2PolygonShape box;
+        box.SetAsBox(1, 1);
+        world.CreateBody(&def)->CreateFixture(&box, 1);
+    }
+    for (int i = 0; i < 30; ++i) world.Step(1.0f / 30, 8, 3);
+    const b2Profile& profile = world.GetProfile();
+    EXPECT_EQ(profile.step, 0.0f);
+    EXPECT_EQ(profile.solve, 0.0f);
+    EXPECT_EQ(profile.solveInit, 0.0f);
 }
 
 }  // namespace
