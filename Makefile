@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 MAKEFLAGS += --no-print-directory
 
-.PHONY: play test test-asan fuzz bench soak package assets sounds contact deps build build-asan build-fuzz clean
+.PHONY: play test test-asan fuzz bench soak package assets sounds contact golden-replays replay-check deps build build-asan build-fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -55,6 +55,14 @@ assets: build
 # Synthesises every sound under assets/sounds (commit the result).
 sounds: build
 	@build/tools/sfxgen/sfxgen --out .
+
+# Plays the golden replays' games again (commit the result when play changed on purpose).
+golden-replays: build
+	@build/tools/replaygen/replaygen tests/fixtures/replays
+
+# Records and verifies the automatic games of seeds 1 to 200, five at a time.
+replay-check: build
+	@scripts/replay-check 1 200 --jobs 5
 
 # Every picture and every frame on one page, for looking at (not committed).
 contact: build

@@ -11,6 +11,7 @@
 #include "libs/random.h"
 #include "libs/score.h"
 #include "libs/uiObjects.h"
+#include "replay/replayKeeper.h"
 #include "platform/core/Runtime.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Reachability.h"
@@ -22,7 +23,8 @@ App::App(platform::Runtime& rt, HostFlags hostFlags, ServiceSettings settings)
     : runtime(rt),
       host(hostFlags),
       serviceSettings(std::move(settings)),
-      analytics(rt.analytics()) {}
+      analytics(rt.analytics()),
+      replays(std::make_unique<ReplayKeeper>(*this)) {}
 
 App::~App() {
     for (const auto& [name, listener] : listeners) {

@@ -32,6 +32,7 @@ class Game;
 class Boss;
 class GameController;
 class PurchaseController;
+class ReplayKeeper;
 struct UiConfiguration;
 
 // What the host tells the game about itself before start-up.
@@ -77,6 +78,8 @@ struct App {
     std::unique_ptr<GameController> gameController;
     // Talks to the in-app store; made the first time a game or a shop needs it.
     std::shared_ptr<PurchaseController> purchaseController;
+    // Records every game as a replay and keeps the best ones.
+    std::unique_ptr<ReplayKeeper> replays;
 
     // The screens' layouts, in the language chosen and for the screen's edges
     // as they are now (made again when a resize moves them).

@@ -114,8 +114,29 @@ std::variant<CommandLine, ParseExit> parseCommandLine(int argc, const char* cons
     auto* audioOption = app.add_option(
         "--audio-out", options.audioOut,
         "with --headless: mix the sound as the device would and write it to FILE (raw 16-bit stereo, 44.1 kHz)");
+    auto* recordOption =
+        app.add_option("--record", options.record,
+                       "write the replay of every game finished in this run to FILE");
+    auto* replayOption = app.add_option(
+        "--replay", options.replay,
+        "watch the games of a replay FILE (Space pauses, Right plays faster, Left slower)");
+    auto* verifyOption = app.add_flag(
+        "--verify", options.verify,
+        "with --replay: replay headless, check every tick, exit 1 naming the first that differs");
     try {
         app.parse(argc, argv);
+        if (verifyOption->count() > 0 && replayOption->count() == 0) {
+            throw CLI::ValidationError("--verify", "needs --replay");
+        }
+        if (replayOption->count() > 0) {
+            for (const auto* other : {gameOption, seedOption, sandboxOption, autoplayOption,
+                                      gamesOption, recordOption, audioOption, framesOption}) {
+                if (other->count() > 0) {
+                    throw CLI::ValidationError("--replay",
+                                               "cannot be used with " + other->get_name());
+                }
+            }
+        }
         if (audioOption->count() > 0 && !options.headless) {
             throw CLI::ValidationError("--audio-out", "needs --headless");
         }

@@ -30,6 +30,12 @@ struct CommandLine {
     // Headless: the game's sound mixed as the device would mix it, written here
     // as raw 16-bit stereo at 44.1 kHz.
     std::optional<std::filesystem::path> audioOut;
+    // Every game finished in this run goes to this replay file.
+    std::optional<std::filesystem::path> record;
+    // Plays the games of this replay file back instead of playing.
+    std::optional<std::filesystem::path> replay;
+    // With replay: headless, checks every tick and says where the first differs.
+    bool verify = false;
 };
 
 // What parsing came to: options to run with, or an exit with what to print.

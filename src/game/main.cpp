@@ -23,6 +23,8 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/system/System.h"
 #include "platform/text/TextEngine.h"
+#include "replay/replayKeeper.h"
+#include "replay/replayRun.h"
 #include "scenes/gameScene.h"
 #include "scenes/sandboxScene.h"
 #include "startup.h"
@@ -54,6 +56,10 @@ std::filesystem::path findResourceDirectory() {
 }
 
 int run(const game::CommandLine& options) {
+    if (options.replay) {
+        return game::runReplayCommand(*options.replay, !options.headless && !options.verify,
+                                      options.verify, findResourceDirectory());
+    }
     platform::Runtime runtime({.documentsDirectory = options.documents,
                                .resourceDirectory = findResourceDirectory(),
                                .locale = options.lang.value_or("")});
@@ -109,6 +115,7 @@ int run(const game::CommandLine& options) {
 
     auto app = game::startUp(runtime);
     if (!app) return 1;  // the reason is on the log already
+    if (options.record) app->replays->recordTo(*options.record);
     platform::Listener printRecord, startPlayer;
     std::unique_ptr<game::AutoPlayer> autoPlayer;
     if (options.game) {

@@ -55,6 +55,16 @@ TEST(CommandLine, ReadsEveryOption) {
     const auto mixed = parse({"--headless", "--game", "--audio-out", "out/mix.raw"});
     EXPECT_EQ(std::get<game::CommandLine>(mixed).audioOut, std::filesystem::path("out/mix.raw"));
 
+    // Replays: recorded while playing, watched, or checked.
+    const auto recorded =
+        std::get<game::CommandLine>(parse({"--game", "--autoplay", "--record", "out/a.replay"}));
+    EXPECT_EQ(recorded.record, std::filesystem::path("out/a.replay"));
+    const auto watched = std::get<game::CommandLine>(parse({"--replay", "a.replay"}));
+    EXPECT_EQ(watched.replay, std::filesystem::path("a.replay"));
+    EXPECT_FALSE(watched.verify);
+    const auto checked = std::get<game::CommandLine>(parse({"--replay", "a.replay", "--verify"}));
+    EXPECT_TRUE(checked.verify);
+
     // A language tag as a preference writes it, or as the system does.
     for (const auto& [tag, kept] : {std::pair{"de", "de"}, {"pt-PT", "pt_PT"}, {"zh_TW", "zh_TW"},
                                     {"fr_CA", "fr_CA"}, {"ja_JP", "ja_JP"}}) {
@@ -130,7 +140,8 @@ TEST(CommandLine, HelpListsEveryOption) {
     const auto& exit = std::get<game::ParseExit>(parsed);
     EXPECT_EQ(exit.status, 0);
     for (const char* option : {"--headless", "--frames", "--screenshot", "--scale", "--documents",
-                               "--game", "--seed", "--sandbox", "--games", "--lang", "--audio-out", "--help"}) {
+                               "--game", "--seed", "--sandbox", "--games", "--lang", "--audio-out",
+                               "--record", "--replay", "--verify", "--help"}) {
         EXPECT_NE(exit.output.find(option), std::string::npos) << option;
     }
 }

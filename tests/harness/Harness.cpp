@@ -26,8 +26,9 @@ Harness::Harness(platform::RuntimeDef def) {
     def.keepLogLines = true;
     runtime_ = std::make_unique<platform::Runtime>(std::move(def));
     runtime_->log().setSink({});  // tests read the lines instead of the console
-    // URLs are recorded by System; no browser opens during tests.
+    // URLs and launches are recorded by System; no browser or second game opens during tests.
     runtime_->system().setUrlOpener([](const std::string&) { return true; });
+    runtime_->system().setLauncher([](const std::vector<std::string>&) { return true; });
 }
 
 Harness::~Harness() = default;

@@ -149,11 +149,17 @@ UiConfiguration createUiConfiguration(const GetText& gettext, const NGetText& ng
         {"scoreText", resultLine("Score", 155)},
         {"accuracyText", resultLine("Accuracy", 185)},
     };
+    // Under the watch button, clear of the restart button below it.
+    c.watchBestText = label(gettext("Watch"), kGosmick, 14, {right, upper + 15}, 3, kWhite);
 
     c.endGame = {
         {"restartButton", withId(corner("assets/buttons/btReplay.png", right, lower), "restart")},
         {"nextButton", withId(corner("assets/buttons/btTrophy.png", right, lower), "next")},
         {"quitButton", withId(corner("assets/buttons/btMenu.png", left, lower), "menu")},
+        // Shown while the player's best game of the kind has its replay kept.
+        {"watchButton", withId(image("assets/environments/pause/miniBtPlay.png", 66, 66,
+                                     {right, upper - 30}),
+                               "watch")},
         {"shareButton", withId(corner(isAndroid ? "assets/buttons/btShareAndroid.png"
                                                 : "assets/buttons/btShareIos.png",
                                       left, upper),

@@ -22,6 +22,8 @@ using NGetText =
 struct UiConfiguration {
     Layout home, optionDialog, pauseDialog, endGameScene, endGame, worldSelection, store,
         storeContent, share;
+    // The word under the end screen's watch button.
+    LayoutEntry watchBestText;
     // The screen's left and top edges on the content area.
     double Ox = 0, Oy = 0;
 };

@@ -109,6 +109,7 @@ void Game::start(int modeNumber, platform::Group& parent, platform::DisplayObjec
     runtime.events().addEventListener("system", applicationListener_);
     // A challenge's game has begun: the next challenge may start.
     app_.gameConfiguration.runtimeVariables.startingChallenge = false;
+    runtime.events().dispatchEvent(GameStartEvent(*this));
 }
 
 void Game::buildLayers(platform::Group& parent, const platform::DisplayObjectPtr&) {
@@ -182,6 +183,7 @@ void Game::playBegins() {
     every(enemyTimer_, enemyInterval_, [this] { enemySpawner(); });
     // 5. The diamonds a continue may spend, and the count of long games.
     readBalance();
+    startBalance_ = nbDiamonds;
     after(playCounterTimer_, GameConfiguration::timeBeforeCountForDiamond, [this] { countPlay(); });
     // 6. What play listens to.
     listen("touch", touchListener_, [this](const platform::Event& e) { return onTouch(e); });

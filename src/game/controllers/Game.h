@@ -58,6 +58,13 @@ struct GameEvent : platform::Event {
     GameRecord params;
 };
 
+// "gameStart": a game has been built and shows its ready-go sign (a replay's
+// recording begins here).
+struct GameStartEvent : platform::Event {
+    explicit GameStartEvent(Game& started) : Event("gameStart"), game(started) {}
+    Game& game;
+};
+
 // "freezScreen": while `start` holds, a touch that begins fires nothing.
 struct FreezScreenEvent : platform::Event {
     explicit FreezScreenEvent(bool freeze) : Event("freezScreen"), start(freeze) {}
@@ -152,6 +159,8 @@ public:
     // The player's diamond balance as last read: when play begins and when the
     // shop opened from the dialog closes; lowered by each continue.
     long long nbDiamonds = 0;
+    // The balance as read when play began: what a replay of this game starts with.
+    long long startBalance() const { return startBalance_; }
     // The "SAVE ME!" (or "BUY!") dialog while a lost game offers it.
     const platform::GroupPtr& saveMeDialog() const { return saveMeDialog_; }
     const platform::GroupPtr& gameOverLayer() const { return gameOverLayer_; }
@@ -318,6 +327,7 @@ private:
 
     Powerups powerups_{app_};
     int powerupActivations_ = 0;
+    long long startBalance_ = 0;
 };
 
 }  // namespace game

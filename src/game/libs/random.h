@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace game {
 
@@ -59,6 +61,18 @@ public:
     // stream that misbehaves as no seed can make this one do.
     virtual double next(std::string_view streamName);
     double seed() const { return seed_; }
+
+    // Where every stream stands: what a replayed game must start from.
+    struct State {
+        double seed = loadSeed;
+        std::vector<std::pair<std::string, double>> streams;  // by name
+        bool operator==(const State&) const = default;
+    };
+    State state() const { return {seed_, {streams_.begin(), streams_.end()}}; }
+    void restore(const State& state) {
+        seed_ = state.seed;
+        streams_ = {state.streams.begin(), state.streams.end()};
+    }
 
 private:
     double seed_ = loadSeed;

@@ -25,6 +25,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/services/Analytics.h"
 #include "platform/system/System.h"
+#include "replay/replayKeeper.h"
 #include "scenes/gameScene.h"
 #include "scenes/mainScene.h"
 
@@ -107,6 +108,24 @@ public:
         }
 
         const long long best = keepBest();
+        // The player's best game of this kind can be watched again.
+        if (app_.replays && app_.replays->bestReplay(isBlitz())) {
+            buttons_.push_back(std::make_unique<SceneButton>(
+                rt, buttons.at("watchButton"), view,
+                [this](const std::string& id) { onButton(id); }));
+            const LayoutEntry& word = app_.ui().watchBestText;
+            // On a plate like the best score's, so that it reads over the bright hills.
+            auto wordPlate = view.insert(RoundedRect::create({.x = word.x.value_or(0),
+                                             .y = word.y.value_or(0),
+                                             .width = 72,
+                                             .height = 20,
+                                             .cornerRadius = 10,
+                                             .fill = Color::hex(0x4A2A12, 0.78),
+                                             .stroke = Color::hex(0xF5E4BD),
+                                             .strokeWidth = 1}));
+            watchLabel_ = uiTools::loadDisplayObject(rt, word, view);
+            wordPlate->contentWidth = std::max(72.0, watchLabel_->display->width() + 16);
+        }
         // A dark plate keeps the line readable over the bright hills.
         auto plate = view.insert(RoundedRect::create({.x = W / 2,
                                                       .y = kBestY,
@@ -167,7 +186,10 @@ private:
         auto& stored = isBlitz() ? settings.timeMode : settings.normalMode;
         if (record_.totalScore > stored.value_or(0)) {
             stored = record_.totalScore;
-            app_.score->saveSettings(settings);
+            // The replay follows the score it shows: kept only once the score is.
+            if (app_.score->saveSettings(settings) && app_.replays) {
+                app_.replays->keepAsBest(record_);
+            }
         }
         return stored.value_or(0);
     }
@@ -190,6 +212,11 @@ private:
             app_.analytics.logEvent("EndSceneShareClicked");
             native.facebook.share(" I just scored " + std::to_string(record_.totalScore) +
                                   " points in Vellomire! Beat that!");
+        } else if (id == "watch") {
+            // In a window of its own; this screen stays as it is.
+            if (const auto replay = app_.replays->bestReplay(isBlitz())) {
+                app_.runtime.system().launchSelf({"--replay", replay->string()});
+            }
         } else if (id == "next") {
             app_.analytics.logEvent("EndSceneShowChallengeInstanceClicked");
             if (!canOpenWebview_) return;
@@ -211,7 +238,7 @@ private:
     bool canOpenWebview_ = true;
     BackKeyPress backKey_;
     UiObjectMap labels_;
-    UiObjectPtr bestLabel_;
+    UiObjectPtr bestLabel_, watchLabel_;
     std::vector<std::unique_ptr<SceneButton>> buttons_;
     Listener key_ = makeListener([this](const Event& e) { return onKey(e); });
     // Last, so it closes first: its timer and listener reach into the members above.

@@ -23,6 +23,9 @@ struct BackendDef {
     // The window's icon under resourceDirectory ("assets/icon.png"; its "@2"
     // twin is taken when there is one); none when empty or missing.
     std::string icon;
+    // Watching a replay: Space pauses and resumes, Right (or +) plays faster, up
+    // to 16 times, Left (or -) slower, back to real time. The title says how fast.
+    bool playbackKeys = false;
 };
 
 struct RunLimits {

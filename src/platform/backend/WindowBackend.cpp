@@ -1,7 +1,9 @@
 #include "platform/backend/WindowBackend.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "platform/backend/PngFile.h"
@@ -115,9 +117,43 @@ void WindowBackend::toggleFullscreen() {
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+bool WindowBackend::handlePlaybackKey(const SDL_Event& event) {
+    if (!def_.playbackKeys || event.type != SDL_KEYDOWN) return false;
+    constexpr int kFastest = 16;
+    switch (event.key.keysym.sym) {
+        case SDLK_SPACE:
+            if (!event.key.repeat) paused_ = !paused_;
+            break;
+        case SDLK_RIGHT:
+        case SDLK_PLUS:
+        case SDLK_EQUALS:
+        case SDLK_KP_PLUS:
+            if (speed_ < kFastest) speed_ *= 2;
+            break;
+        case SDLK_LEFT:
+        case SDLK_MINUS:
+        case SDLK_KP_MINUS:
+            if (speed_ > 1) speed_ /= 2;
+            break;
+        default: return false;
+    }
+    showSpeed();
+    return true;
+}
+
+void WindowBackend::showSpeed() {
+    std::string title = def_.title;
+    if (paused_) {
+        title += " - paused";
+    } else if (speed_ > 1) {
+        title += " - x" + std::to_string(speed_);
+    }
+    SDL_SetWindowTitle(window_, title.c_str());
+}
+
 bool WindowBackend::run(Runtime& runtime, const RunLimits& limits) {
     const Uint64 frequency = SDL_GetPerformanceFrequency();
-    const double tickCounts = static_cast<double>(frequency) / kTicksPerSecond;
+    double tickCounts = static_cast<double>(frequency) / kTicksPerSecond;
     double nextTick = static_cast<double>(SDL_GetPerformanceCounter());
     long long ticks = 0;
     bool shotTaken = false, shotOk = true, preloaded = false;
@@ -130,6 +166,7 @@ bool WindowBackend::run(Runtime& runtime, const RunLimits& limits) {
         const int timeout = runtime.isSuspended() ? 100 : wait > 1 ? static_cast<int>(wait) : 0;
         if (SDL_WaitEventTimeout(&event, timeout)) {
             do {
+                if (handlePlaybackKey(event)) continue;
                 switch (input_.handle(event, box_)) {
                     case WindowAction::ToggleFullscreen: toggleFullscreen(); break;
                     case WindowAction::Resized:
@@ -141,6 +178,14 @@ bool WindowBackend::run(Runtime& runtime, const RunLimits& limits) {
             } while (SDL_PollEvent(&event));
         }
         const double now = static_cast<double>(SDL_GetPerformanceCounter());
+        tickCounts = static_cast<double>(frequency) / (kTicksPerSecond * std::max(1, speed_));
+        if (paused_ && preloaded) {
+            // Held still: the picture stays and answers resizes, time does not move.
+            nextTick = now + static_cast<double>(frequency) / kTicksPerSecond;
+            drawFrame(runtime);
+            SDL_RenderPresent(sdlRenderer_);
+            continue;
+        }
         if (runtime.isSuspended()) {
             // Input still flows (it carries the resume); time does not.
             runtime.handlePendingInput();
@@ -154,7 +199,7 @@ bool WindowBackend::run(Runtime& runtime, const RunLimits& limits) {
         if (now < nextTick) continue;
         // After a stall, catch up a little, then let the rest go rather than race.
         int behind = 0;
-        while (now >= nextTick && behind < 4 && !runtime.hasExited()) {
+        while (now >= nextTick && behind < 4 * speed_ && !runtime.hasExited()) {
             runtime.tick();
             ++ticks;
             ++behind;

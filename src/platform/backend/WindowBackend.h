@@ -19,6 +19,9 @@ public:
 
     void toggleFullscreen();
 
+    // How fast ticks run against the wall clock: 0 holds time still.
+    int speed() const { return paused_ ? 0 : speed_; }
+
     // The window shows the icon its definition named.
     bool hasIcon() const { return hasIcon_; }
 
@@ -26,9 +29,14 @@ private:
     WindowBackend(Runtime& runtime, const BackendDef& def);
     void refit(Runtime& runtime);
     void setIcon();
+    // A playback key, when the window takes them; false for any other event.
+    bool handlePlaybackKey(const SDL_Event& event);
+    void showSpeed();
 
     SDL_Window* window_ = nullptr;
     bool hasIcon_ = false;
+    int speed_ = 1;
+    bool paused_ = false;
     SdlInput input_;
 };
 

@@ -20,6 +20,10 @@ inline constexpr long long kLastTick = std::numeric_limits<long long>::max() / 1
 
 class Clock {
 public:
+    // A clock may start at a later tick, as a replayed game's does (the tick its
+    // recording began at, so every time it meets is the same).
+    explicit Clock(long long startTick = 0) : tick_(startTick), now_(tickTime(startTick)) {}
+
     Millis now() const { return now_; }
     long long tick() const { return tick_; }
 

@@ -40,6 +40,7 @@ std::filesystem::path documentsFor(const RuntimeDef& def, Log& log) {
 
 Runtime::Runtime(RuntimeDef def)
     : def_(std::move(def)),
+      clock_(def_.firstTick),
       random_(def_.randomSeed),
       timers_(clock_),
       tweens_(clock_),
@@ -59,7 +60,7 @@ Runtime::Runtime(RuntimeDef def)
     physics_ = std::make_unique<PhysicsWorld>(log_);
     // The device reports finished sounds from its own thread; they run in the next tick.
     audio_ = std::make_unique<Audio>(
-        log_, timers_, [this](PostedWork work) { input_.post(std::move(work)); },
+        log_, timers_, [this](PostedWork work) { input_.report(std::move(work)); },
         system_->resourceDirectory());
     sprites_ = std::make_unique<SpriteLibrary>(clock_, log_, system_->resourceDirectory(),
                                                [this] { return screen_.scale; });
@@ -112,8 +113,10 @@ void Runtime::handleSystem(SystemEventType type) {
     if (type == SystemEventType::ApplicationExit) exited_ = true;
 }
 
-void Runtime::handleInput() {
-    for (auto& input : input_.take()) {
+void Runtime::handleInput(bool betweenTicks) {
+    auto batch = input_.take();
+    if (inputFilter_) inputFilter_(batch, betweenTicks);
+    for (auto& input : batch) {
         if (exited_) return;
         if (auto* touch = std::get_if<TouchInput>(&input)) {
             touches_.dispatch(touch->phase, touch->id, touch->x, touch->y, clock_.now());
@@ -130,18 +133,20 @@ void Runtime::handleInput() {
             handleSystem(sys->type);
         } else if (auto* work = std::get_if<PostedWork>(&input)) {
             if (*work) (*work)();
+        } else if (auto* report = std::get_if<DeviceReport>(&input)) {
+            if (report->work) report->work();
         }
     }
 }
 
 void Runtime::handlePendingInput() {
-    if (!exited_) handleInput();
+    if (!exited_) handleInput(true);
 }
 
 bool Runtime::tick() {
     if (exited_) return false;
     const Millis now = clock_.advance();
-    handleInput();  // 1
+    handleInput(false);  // 1
     if (exited_) return false;
     timers_.update();                                       // 2
     tweens_.update();                                       // 3
@@ -149,6 +154,7 @@ bool Runtime::tick() {
     physics_->step();                                       // 5
     sprites_->update(now);                                  // 6
     if (animationStage_) animationStage_(now);
+    if (tickEndStage_) tickEndStage_(now);
     scenes_->update();
     if (drawStage_) drawStage_(now);  // 7
     return !exited_;

@@ -51,10 +51,16 @@ struct RuntimeDef {
     bool backKeyExits = false;
     // Fixes the platform's unseeded generator (tests).
     std::optional<unsigned> randomSeed;
+    // The clock's tick before the first tick runs (a replay starts where its recording did).
+    long long firstTick = 0;
 };
 
 // One tick's extra stages, filled in by the facilities that need them.
 using TickStage = std::function<void(Millis now)>;
+// Sees, and may change, each batch of input before it is handled: a replay's
+// recorder keeps it, its player puts the recorded input in its place. Batches
+// handled while time stands still (suspended) come `betweenTicks`.
+using InputFilter = std::function<void(std::vector<Input>& batch, bool betweenTicks)>;
 
 // Owns every platform facility and advances them in ticks of 1000/30 ms on a
 // virtual millisecond clock. The order of work inside one tick is fixed:
@@ -64,7 +70,8 @@ using TickStage = std::function<void(Millis now)>;
 //   4. per-frame listeners ("enterFrame");
 //   5. one physics step, then the collision events it produced;
 //   6. sprite animation clocks;
-//   then the scene changes asked for during the tick take effect, and
+//   then the tick's end stage (a replay's state check), the scene changes asked
+//   for during the tick take effect, and
 //   7. drawing.
 // Ticks run only when asked: a window's loop paces them by the wall clock,
 // headless runs and tests as fast as they like.
@@ -106,6 +113,8 @@ public:
 
     void setAnimationStage(TickStage stage) { animationStage_ = std::move(stage); }
     void setDrawStage(TickStage stage) { drawStage_ = std::move(stage); }
+    void setTickEndStage(TickStage stage) { tickEndStage_ = std::move(stage); }
+    void setInputFilter(InputFilter filter) { inputFilter_ = std::move(filter); }
 
     Log& log() { return log_; }
     Random& random() { return random_; }
@@ -139,7 +148,7 @@ public:
     void setReachability(std::unique_ptr<Reachability> reachability);
 
 private:
-    void handleInput();
+    void handleInput(bool betweenTicks);
     void handleSystem(SystemEventType type);
 
     RuntimeDef def_;
@@ -163,7 +172,8 @@ private:
     std::unique_ptr<Audio> audio_;          // silent until a backend gives it a device
     std::unique_ptr<SpriteLibrary> sprites_;
     std::unique_ptr<SceneManager> scenes_;  // last: scenes may use everything above
-    TickStage animationStage_, drawStage_;
+    TickStage animationStage_, drawStage_, tickEndStage_;
+    InputFilter inputFilter_;
     bool exitRequested_ = false;
     bool exited_ = false;
     bool suspended_ = false;

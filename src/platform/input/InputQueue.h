@@ -31,7 +31,14 @@ struct SystemInput {
 // plug-in's callback or event. It runs in the input stage of the next tick.
 using PostedWork = std::function<void()>;
 
-using Input = std::variant<TouchInput, KeyInput, SystemInput, PostedWork>;
+// Work from a device that is only heard or seen, never played (the sound device's
+// reports of finished sounds): it arrives when the device says so, and nothing
+// that shapes play may wait on it, so a replay need not carry it.
+struct DeviceReport {
+    PostedWork work;
+};
+
+using Input = std::variant<TouchInput, KeyInput, SystemInput, PostedWork, DeviceReport>;
 
 // Everything that arrives between two ticks, in arrival order. Pushing is safe
 // from any thread (the audio device reports finished sounds from its own).
@@ -44,6 +51,7 @@ public:
         pending_.emplace_back(std::in_place_type<std::decay_t<T>>, std::forward<T>(input));
     }
     void post(PostedWork work) { push(std::move(work)); }
+    void report(PostedWork work) { push(DeviceReport{std::move(work)}); }
     // Takes what has arrived so far; what arrives while it is handled waits a tick.
     std::vector<Input> take() {
         std::vector<Input> out;

@@ -350,6 +350,21 @@ void PhysicsWorld::dispatchContacts() {
     }
 }
 
+void PhysicsWorld::forEachBody(const std::function<void(const BodyState&)>& visit) const {
+    for (const auto& [id, r] : bodies_) {
+        const b2Body& b = *r.body;
+        const b2Fixture* fixture = b.GetFixtureList();
+        visit({.x = b.GetPosition().x,
+               .y = b.GetPosition().y,
+               .angle = b.GetAngle(),
+               .vx = b.GetLinearVelocity().x,
+               .vy = b.GetLinearVelocity().y,
+               .spin = b.GetAngularVelocity(),
+               .awake = b.IsAwake(),
+               .sensor = fixture && fixture->IsSensor()});
+    }
+}
+
 void PhysicsWorld::step() {
     if (!world_ || !running_) return;
     syncObjectsToBodies();

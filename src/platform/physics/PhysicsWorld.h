@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -57,6 +58,14 @@ struct CollisionEvent : Event {
 
 class PhysicsWorld;
 
+// Where a body is and how it moves, in Box2D's own floats (metres, radians), for
+// a check of the whole state: a replay compares these tick by tick.
+struct BodyState {
+    float x = 0, y = 0, angle = 0;
+    float vx = 0, vy = 0, spin = 0;
+    bool awake = false, sensor = false;
+};
+
 // A body as seen from the game: every call looks the body up again, so a
 // reference kept after the body has gone does nothing.
 class BodyRef {
@@ -112,6 +121,8 @@ public:
     bool removeBody(const DisplayObject& object);
     BodyRef bodyOf(const DisplayObject& object);
     std::size_t bodyCount() const { return bodies_.size(); }
+    // Every body, oldest first.
+    void forEachBody(const std::function<void(const BodyState&)>& visit) const;
 
     // Called by the runtime once per tick.
     void step();

@@ -5,6 +5,11 @@
 #include <utility>
 
 #include <SDL.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace platform {
 
@@ -40,6 +45,37 @@ std::string printable(const std::string& url) {
     return out;
 }
 
+// Runs this program again, detached: the middle child starts the copy in a
+// session of its own and exits at once, so no process is left to reap.
+bool launchDetached(const std::vector<std::string>& arguments, Log& log) {
+    static const char* const self = "/proc/self/exe";
+    std::vector<std::string> words{"vellomire"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const pid_t middle = ::fork();
+    if (middle < 0) {
+        log.print("launch: no new process: {}", std::strerror(errno));
+        return false;
+    }
+    if (middle == 0) {
+        const pid_t copy = ::fork();
+        if (copy == 0) {
+            ::setsid();
+            ::execv(self, argv.data());
+            ::_exit(127);
+        }
+        ::_exit(copy < 0 ? 1 : 0);
+    }
+    int status = 0;
+    while (::waitpid(middle, &status, 0) < 0 && errno == EINTR) {
+    }
+    const bool started = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!started) log.write("launch: the new process could not be started");
+    return started;
+}
+
 }  // namespace
 
 System::System(const Clock& clock, Log& log, std::filesystem::path documentsDirectory,
@@ -58,7 +94,15 @@ System::System(const Clock& clock, Log& log, std::filesystem::path documentsDire
               return false;
           }
           return true;
+      }),
+      launcher_([&log](const std::vector<std::string>& arguments) {
+          return launchDetached(arguments, log);
       }) {}
+
+bool System::launchSelf(const std::vector<std::string>& arguments) {
+    launches_.push_back(arguments);
+    return launcher_ && launcher_(arguments);
+}
 
 std::filesystem::path System::pathForFile(const std::string& fileName) const {
     if (documents_.empty()) return {};

@@ -15,6 +15,7 @@ namespace platform {
 class System {
 public:
     using UrlOpener = std::function<bool(const std::string& url)>;
+    using Launcher = std::function<bool(const std::vector<std::string>& arguments)>;
 
     System(const Clock& clock, Log& log, std::filesystem::path documentsDirectory,
            std::filesystem::path resourceDirectory, std::string locale,
@@ -43,6 +44,13 @@ public:
     void setUrlOpener(UrlOpener opener) { opener_ = std::move(opener); }
     const std::vector<std::string>& openedUrls() const { return opened_; }
 
+    // Starts another copy of this program with these arguments, on its own: this
+    // one neither waits for it nor ends with it (a replay watched in its own window).
+    bool launchSelf(const std::vector<std::string>& arguments);
+    // Replaces the launcher (tests record instead).
+    void setLauncher(Launcher launcher) { launcher_ = std::move(launcher); }
+    const std::vector<std::vector<std::string>>& launches() const { return launches_; }
+
     void requestExit() { requestExit_(); }
 
     // Device settings a phone honours; a desktop window has touches on and no status bar.
@@ -60,6 +68,8 @@ private:
     std::function<void()> requestExit_;
     UrlOpener opener_;
     std::vector<std::string> opened_;
+    Launcher launcher_;
+    std::vector<std::vector<std::string>> launches_;
     bool multitouch_ = false;
     bool statusBarHidden_ = false;
 };
