@@ -7,17 +7,21 @@
 namespace platform {
 
 // FNV-1a over 64 bits (offset basis 14695981039346656037, prime 1099511628211),
-// fed with the bytes of each value in a fixed order: integers as 8 bytes little
-// endian, doubles and floats by their IEEE bits (so -0.0 and 0.0 differ, as they
-// may in play), texts as their length and then their bytes. The function is part
-// of the replay format: changing it makes every stored hash disagree.
+// taken a 64-bit word at a time rather than a byte at a time, since it runs over
+// the whole state of play every tick: each value goes in as one word in a fixed
+// order, integers as they are, doubles and floats by their IEEE bits (so -0.0 and
+// 0.0 differ, as they may in play), texts as their length and then their bytes in
+// words of eight, little endian, the last one padded with zeros. The function is
+// part of the replay format: changing it makes every stored hash disagree.
+// The file's own checksum (`of`) is plain FNV-1a over its bytes.
 class StateHash {
 public:
     static constexpr std::uint64_t offsetBasis = 14695981039346656037ULL;
     static constexpr std::uint64_t prime = 1099511628211ULL;
 
     StateHash& add(std::uint64_t value) {
-        for (int i = 0; i < 8; ++i) byte(static_cast<std::uint8_t>(value >> (8 * i)));
+        state_ ^= value;
+        state_ *= prime;
         return *this;
     }
     StateHash& add(std::int64_t value) { return add(static_cast<std::uint64_t>(value)); }
@@ -29,8 +33,14 @@ public:
         return add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(value)));
     }
     StateHash& add(std::string_view text) {
-        add(text.size());
-        for (char c : text) byte(static_cast<std::uint8_t>(c));
+        add(static_cast<std::uint64_t>(text.size()));
+        for (std::size_t at = 0; at < text.size(); at += 8) {
+            std::uint64_t word = 0;
+            for (std::size_t i = 0; i < 8 && at + i < text.size(); ++i) {
+                word |= std::uint64_t(static_cast<std::uint8_t>(text[at + i])) << (8 * i);
+            }
+            add(word);
+        }
         return *this;
     }
     StateHash& add(const char* text) { return add(std::string_view(text)); }

@@ -12,15 +12,16 @@
 namespace platform {
 namespace {
 
-TEST(StateHash, IsFnv1a64OverTheValuesBytesInOrder) {
+TEST(StateHash, IsFnv1a64OverTheValuesWordsInOrder) {
+    // The file's checksum: plain FNV-1a 64 over bytes.
     EXPECT_EQ(StateHash::of(""), 0xcbf29ce484222325ULL);
     EXPECT_EQ(StateHash::of("a"), 0xaf63dc4c8601ec8cULL);
     EXPECT_EQ(StateHash::of("foobar"), 0x85944171f73967e8ULL);
-    // Integers go as 8 bytes little endian, texts as their length then their bytes.
-    EXPECT_EQ(StateHash().add(std::uint64_t{0x0102}).value(),
-              StateHash::of(std::string("\x02\x01\0\0\0\0\0\0", 8)));
-    EXPECT_EQ(StateHash().add("ab").value(),
-              StateHash::of(std::string("\x02\0\0\0\0\0\0\0ab", 10)));
+    // The state: one step per 64-bit word; texts as their length, then their bytes
+    // in little-endian words of eight, the last padded with zeros.
+    EXPECT_EQ(StateHash().add(std::uint64_t{0x0102}).value(), 0xaf62bf4c86000845ULL);
+    EXPECT_EQ(StateHash().add("ab").value(), 0x08573307b523f82cULL);
+    EXPECT_EQ(StateHash().add("abcdefghi").value(), 0x71337637fa6aecc2ULL);
     // Doubles by their bits: a sign that play could see is a difference.
     EXPECT_NE(StateHash().add(0.0).value(), StateHash().add(-0.0).value());
     EXPECT_NE(StateHash().add(1).add(2).value(), StateHash().add(2).add(1).value());
