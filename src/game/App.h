@@ -32,6 +32,7 @@ class Game;
 class Boss;
 class GameController;
 class PurchaseController;
+class PageHost;
 struct UiConfiguration;
 
 // What the host tells the game about itself before start-up.
@@ -84,6 +85,10 @@ struct App {
 
     // The handlers start-up installed; they live as long as the app.
     std::vector<std::pair<std::string, platform::Listener>> listeners;
+
+    // The pages of the desktop's own game service, when the runtime has it.
+    // Last, so they go first: they reach into everything above.
+    std::unique_ptr<PageHost> servicePages;
 
 private:
     std::unique_ptr<UiConfiguration> ui_;

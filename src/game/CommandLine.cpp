@@ -102,6 +102,8 @@ std::variant<CommandLine, ParseExit> parseCommandLine(int argc, const char* cons
     auto* audioOption = app.add_option(
         "--audio-out", options.audioOut,
         "with --headless: mix the sound as the device would and write it to FILE (raw 16-bit stereo, 44.1 kHz)");
+    app.add_flag("--no-service", options.noService,
+                 "play without the local game service (no leaderboards, challenges or pages)");
     try {
         app.parse(argc, argv);
         if (audioOption->count() > 0 && !options.headless) {

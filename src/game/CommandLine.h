@@ -30,6 +30,9 @@ struct CommandLine {
     // Headless: the game's sound mixed as the device would mix it, written here
     // as raw 16-bit stereo at 44.1 kHz.
     std::optional<std::filesystem::path> audioOut;
+    // A window without the local game service: its buttons stay dark, as on a
+    // machine with no service at all. Headless runs never have it.
+    bool noService = false;
 };
 
 // What parsing came to: options to run with, or an exit with what to print.

@@ -54,6 +54,12 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(std::get<game::CommandLine>(run).games, 5);
     const auto mixed = parse({"--headless", "--game", "--audio-out", "out/mix.raw"});
     EXPECT_EQ(std::get<game::CommandLine>(mixed).audioOut, std::filesystem::path("out/mix.raw"));
+    for (const auto& args : {std::vector<const char*>{"--no-service"},
+                             std::vector<const char*>{"--game", "--no-service", "--autoplay"}}) {
+        const auto stubs = parse(args);
+        ASSERT_TRUE(std::holds_alternative<game::CommandLine>(stubs)) << args[0];
+        EXPECT_TRUE(std::get<game::CommandLine>(stubs).noService);
+    }
 
     // A language tag as a preference writes it, or as the system does.
     for (const auto& [tag, kept] : {std::pair{"de", "de"}, {"pt-PT", "pt_PT"}, {"zh_TW", "zh_TW"},
@@ -70,6 +76,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(none.scale, 1);
     EXPECT_EQ(none.games, 1);
     EXPECT_FALSE(none.lang);
+    EXPECT_FALSE(none.noService);
 }
 
 TEST(CommandLine, BadInputExitsWithStatusTwoAndNamesWhatWasWrong) {
@@ -99,6 +106,7 @@ TEST(CommandLine, BadInputExitsWithStatusTwoAndNamesWhatWasWrong) {
         {{"--lang", ""}, "--lang"},
         {{"--lang", "DE"}, "DE"},
         {{"--lang"}, "--lang"},
+        {{"--no-service", "yes"}, "yes"},
     };
     for (const auto& [args, named] : cases) {
         SCOPED_TRACE(named);
@@ -125,7 +133,8 @@ TEST(CommandLine, HelpListsEveryOption) {
     const auto& exit = std::get<game::ParseExit>(parsed);
     EXPECT_EQ(exit.status, 0);
     for (const char* option : {"--headless", "--frames", "--screenshot", "--scale", "--documents",
-                               "--game", "--seed", "--sandbox", "--games", "--lang", "--audio-out", "--help"}) {
+                               "--game", "--seed", "--sandbox", "--games", "--lang", "--audio-out", "--no-service",
+                               "--help"}) {
         EXPECT_NE(exit.output.find(option), std::string::npos) << option;
     }
 }

@@ -270,6 +270,7 @@ UiConfiguration createUiConfiguration(const GetText& gettext, const NGetText& ng
         {"twitterFollowSecondText", shareLine(gettext("The Official page"), 14,
                                               {Ox + 270, Oy + 253}, 5, CL, std::nullopt, kArial)},
     };
+    c.pages = createPageLayouts(gettext, screen);
     return c;
 }
 

@@ -27,11 +27,15 @@ struct SystemInput {
     SystemEventType type;
 };
 
+struct TextInput {
+    std::string text;  // UTF-8
+};
+
 // Work handed to the event thread from outside a tick: a store's answer, a
 // plug-in's callback or event. It runs in the input stage of the next tick.
 using PostedWork = std::function<void()>;
 
-using Input = std::variant<TouchInput, KeyInput, SystemInput, PostedWork>;
+using Input = std::variant<TouchInput, KeyInput, SystemInput, TextInput, PostedWork>;
 
 // Everything that arrives between two ticks, in arrival order. Pushing is safe
 // from any thread (the audio device reports finished sounds from its own).
