@@ -16,6 +16,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/services/Reachability.h"
 #include "resourcesPreloader.h"
+#include "servicePages/pageHost.h"
 
 namespace game {
 

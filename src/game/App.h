@@ -33,6 +33,7 @@ class Boss;
 class GameController;
 class PurchaseController;
 class ReplayKeeper;
+class PageHost;
 struct UiConfiguration;
 
 // What the host tells the game about itself before start-up.
@@ -87,6 +88,10 @@ struct App {
 
     // The handlers start-up installed; they live as long as the app.
     std::vector<std::pair<std::string, platform::Listener>> listeners;
+
+    // The pages of the desktop's own game service, when the runtime has it.
+    // Last, so they go first: they reach into everything above.
+    std::unique_ptr<PageHost> servicePages;
 
 private:
     std::unique_ptr<UiConfiguration> ui_;

@@ -123,6 +123,8 @@ std::variant<CommandLine, ParseExit> parseCommandLine(int argc, const char* cons
     auto* verifyOption = app.add_flag(
         "--verify", options.verify,
         "with --replay: replay headless, check every tick, exit 1 naming the first that differs");
+    app.add_flag("--no-service", options.noService,
+                 "play without the local game service (no leaderboards, challenges or pages)");
     try {
         app.parse(argc, argv);
         if (verifyOption->count() > 0 && replayOption->count() == 0) {

@@ -36,6 +36,9 @@ struct CommandLine {
     std::optional<std::filesystem::path> replay;
     // With replay: headless, checks every tick and says where the first differs.
     bool verify = false;
+    // A window without the local game service: its buttons stay dark, as on a
+    // machine with no service at all. Headless runs never have it.
+    bool noService = false;
 };
 
 // What parsing came to: options to run with, or an exit with what to print.

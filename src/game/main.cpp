@@ -21,6 +21,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/events/EventBus.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/LocalServiceHost.h"
 #include "platform/system/System.h"
 #include "platform/text/TextEngine.h"
 #include "replay/replayKeeper.h"
@@ -113,6 +114,11 @@ int run(const game::CommandLine& options) {
         if (!limits.frames && !options.game) limits.frames = kHeadlessTicks;
     }
 
+    // A player's window has the desktop's own game service unless asked for the
+    // stubs; a headless run is a machine's, and leaves no scores in the player's files.
+    if (!headless && !options.noService) {
+        runtime.setNativeBridge(std::make_unique<platform::LocalServiceHost>(runtime));
+    }
     auto app = game::startUp(runtime);
     if (!app) return 1;  // the reason is on the log already
     if (options.record) app->replays->recordTo(*options.record);

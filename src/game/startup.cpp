@@ -18,6 +18,7 @@
 #include "platform/events/Event.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/LocalServiceHost.h"
 #include "platform/services/NativeBridge.h"
 #include "platform/services/Reachability.h"
 #include "platform/system/System.h"
@@ -29,6 +30,7 @@
 #include "scenes/mainScene.h"
 #include "scenes/sandboxScene.h"
 #include "serviceEvents.h"
+#include "servicePages/pageHost.h"
 
 namespace game {
 namespace {
@@ -119,7 +121,11 @@ std::unique_ptr<App> startUp(platform::Runtime& runtime, StartUpDef def) {
     listen(a, "scoreflexInitialized", [&a](const json&) { onServiceReady(a); });
     listen(a, "scoreflexStartChallenge", [&a](const json& f) { onStartChallenge(a, f); });
     listen(a, "scoreflexPlayLevel", [&a](const json& f) { onPlayLevel(a, f); });
-    // 10. The game service, with the credentials of this build.
+    // 10. The game service, with the credentials of this build. The desktop's
+    // own service draws its pages through the game, ready before it is asked for one.
+    if (auto* local = dynamic_cast<platform::LocalServiceHost*>(&runtime.nativeBridge())) {
+        app->servicePages = std::make_unique<PageHost>(a, *local);
+    }
     app->nativeLibraries->scoreflex.initialize();
     // 11. Every sheet before any scene is built.
     app->preloader = std::make_unique<ResourcesPreloader>(runtime);

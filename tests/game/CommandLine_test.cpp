@@ -54,6 +54,12 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(std::get<game::CommandLine>(run).games, 5);
     const auto mixed = parse({"--headless", "--game", "--audio-out", "out/mix.raw"});
     EXPECT_EQ(std::get<game::CommandLine>(mixed).audioOut, std::filesystem::path("out/mix.raw"));
+    for (const auto& args : {std::vector<const char*>{"--no-service"},
+                             std::vector<const char*>{"--game", "--no-service", "--autoplay"}}) {
+        const auto stubs = parse(args);
+        ASSERT_TRUE(std::holds_alternative<game::CommandLine>(stubs)) << args[0];
+        EXPECT_TRUE(std::get<game::CommandLine>(stubs).noService);
+    }
 
     // Replays: recorded while playing, watched, or checked.
     const auto recorded =
@@ -80,6 +86,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(none.scale, 1);
     EXPECT_EQ(none.games, 1);
     EXPECT_FALSE(none.lang);
+    EXPECT_FALSE(none.noService);
 }
 
 TEST(CommandLine, BadInputExitsWithStatusTwoAndNamesWhatWasWrong) {
@@ -114,6 +121,7 @@ TEST(CommandLine, BadInputExitsWithStatusTwoAndNamesWhatWasWrong) {
         {{"--frames", ""}, "--frames"},
         {{"--seed", ""}, "--seed"},
         {{"--headless", "--game", "--games", ""}, "--games"},
+        {{"--no-service", "yes"}, "yes"},
     };
     for (const auto& [args, named] : cases) {
         SCOPED_TRACE(named);
@@ -141,7 +149,7 @@ TEST(CommandLine, HelpListsEveryOption) {
     EXPECT_EQ(exit.status, 0);
     for (const char* option : {"--headless", "--frames", "--screenshot", "--scale", "--documents",
                                "--game", "--seed", "--sandbox", "--games", "--lang", "--audio-out",
-                               "--record", "--replay", "--verify", "--help"}) {
+                               "--record", "--replay", "--verify", "--no-service", "--help"}) {
         EXPECT_NE(exit.output.find(option), std::string::npos) << option;
     }
 }

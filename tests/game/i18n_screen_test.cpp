@@ -2,6 +2,7 @@
 // has it, each label inside the button or box it stands on.
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,19 @@ namespace game::i18n {
 namespace {
 
 using Table = Layout UiConfiguration::*;
+using PageTable = Layout PageLayouts::*;
+
+// Every table of the game service's pages.
+constexpr PageTable kPageTables[] = {
+    &PageLayouts::frame,         &PageLayouts::challenges,       &PageLayouts::challengeRow,
+    &PageLayouts::newChallenge,  &PageLayouts::nameLine,         &PageLayouts::challenge,
+    &PageLayouts::playerCard,    &PageLayouts::leaderboards,     &PageLayouts::leaderboardBoard,
+    &PageLayouts::leaderboardRow, &PageLayouts::developer,       &PageLayouts::rankBox,
+    &PageLayouts::rankRow,
+};
+// What the pages put together from a key and a name or a number.
+constexpr const char* kPageLabels[] = {"Next up:", "Winner:", "It's a draw!", "Your rank:",
+                                       "Easy", "Hard"};
 
 struct Screens {
     Gettext text;
@@ -63,6 +77,18 @@ TEST_F(LocalisedScreens, EveryGlyphComesFromAFaceThatHasIt) {
         for (const char* key : {"SAVE ME!", "BUY!", "Best Score (Easy)", "Best Score (Hard)"}) {
             shown.emplace_back("GosmickSansBold", s.text.gettext(key));
         }
+        for (PageTable table : kPageTables) {
+            for (const auto& [name, entry] : s.ui.pages.*table) {
+                if (entry.text) shown.emplace_back(entry.font.value_or(""), *entry.text);
+            }
+        }
+        for (const char* key : kPageLabels) {
+            for (const char* font : {"GosmickSansBold", "DIN-Black"}) {
+                shown.emplace_back(font, s.text.gettext(key));
+            }
+        }
+        // The dot between a challenge's mode and its day.
+        shown.emplace_back("DIN-Black", "\u00B7");
         for (const char* key : {"Accessing Store", "Purchase succeeded!",
                                 "Error during purchase, you won't be charged"}) {
             shown.emplace_back("", s.text.gettext(key));
@@ -138,6 +164,28 @@ TEST_F(LocalisedScreens, EveryLabelFitsTheButtonOrBoxItStandsOn) {
         const platform::TextStyle best{.font = "GosmickSansBold", .fontSize = 18};
         for (const char* key : {"Best Score (Easy)", "Best Score (Hard)"}) {
             EXPECT_LE(engine_.measure(s.text.gettext(key), best).width, 190) << locale << " " << key;
+        }
+    }
+}
+
+// The pages' labels shrink to their room when a language makes them longer,
+// but never so far that they stop reading as the page's other labels do, nor
+// below the smallest size any screen uses.
+TEST_F(LocalisedScreens, EveryPageLabelKeepsMostOfItsSizeInItsRoom) {
+    constexpr double kLeastScale = 0.85, kSmallestSize = 9.5;
+    for (std::string_view locale : langs::locales()) {
+        const Screens s = screensIn(locale);
+        for (PageTable table : kPageTables) {
+            for (const auto& [name, entry] : s.ui.pages.*table) {
+                if (!entry.text || entry.text->empty() || !entry.fitWidth) continue;
+                const double size = entry.size.value_or(14);
+                const double width =
+                    engine_.measure(*entry.text, {.font = entry.font.value_or(""), .fontSize = size})
+                        .width;
+                const double scale = std::min(1.0, *entry.fitWidth / width);
+                EXPECT_GE(scale, kLeastScale) << locale << " " << name << ": " << *entry.text;
+                EXPECT_GE(size * scale, kSmallestSize) << locale << " " << name << ": " << *entry.text;
+            }
         }
     }
 }

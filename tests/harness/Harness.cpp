@@ -62,9 +62,17 @@ void Harness::keyUp(const std::string& keyName) {
     runtime_->postKey(keyName, platform::KeyPhase::Up);
     ticks(1);
 }
+void Harness::pressKey(const std::string& keyName) {
+    keyDown(keyName);
+    keyUp(keyName);
+}
 void Harness::pressBack() {
-    keyDown("back");
-    keyUp("back");
+    pressKey("back");
+}
+
+void Harness::type(const std::string& text) {
+    runtime_->postText(text);
+    ticks(1);
 }
 
 void Harness::sendSystem(platform::SystemEventType type) {

@@ -37,7 +37,10 @@ public:
 
     void keyDown(const std::string& keyName);
     void keyUp(const std::string& keyName);
+    void pressKey(const std::string& keyName);  // down, then up
     void pressBack();  // down, then up
+    // Text typed on the keyboard while a field takes it, as the window delivers it.
+    void type(const std::string& text);
 
     void sendSystem(platform::SystemEventType type);
 

@@ -150,7 +150,7 @@ UiConfiguration createUiConfiguration(const GetText& gettext, const NGetText& ng
         {"accuracyText", resultLine("Accuracy", 185)},
     };
     // Under the watch button, clear of the restart button below it.
-    c.watchBestText = label(gettext("Watch"), kGosmick, 14, {right, upper + 15}, 3, kWhite);
+    c.watchBestText = label(gettext("Replay"), kGosmick, 14, {right, upper + 15}, 3, kWhite);
 
     c.endGame = {
         {"restartButton", withId(corner("assets/buttons/btReplay.png", right, lower), "restart")},
@@ -276,6 +276,7 @@ UiConfiguration createUiConfiguration(const GetText& gettext, const NGetText& ng
         {"twitterFollowSecondText", shareLine(gettext("The Official page"), 14,
                                               {Ox + 270, Oy + 253}, 5, CL, std::nullopt, kArial)},
     };
+    c.pages = createPageLayouts(gettext, screen);
     return c;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "configurations/pageLayouts.h"
 #include "libs/uiTools.h"
 
 namespace platform {
@@ -12,8 +13,6 @@ struct Screen;
 
 namespace game {
 
-// A message in the player's language.
-using GetText = std::function<std::string(std::string_view key)>;
 // A counted message in the player's language, the form picked for `n`; its "%d" stays.
 using NGetText =
     std::function<std::string(std::string_view singular, std::string_view plural, long n)>;
@@ -24,6 +23,8 @@ struct UiConfiguration {
         storeContent, share;
     // The word under the end screen's watch button.
     LayoutEntry watchBestText;
+    // The game service's pages on a desktop of its own.
+    PageLayouts pages;
     // The screen's left and top edges on the content area.
     double Ox = 0, Oy = 0;
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <ctime>
 #include <limits>
 #include <optional>
 #include <string>
@@ -36,9 +35,6 @@ constexpr std::pair<const char*, std::optional<bool> Settings::*> kBooleanKeys[]
     {"muted", &Settings::muted},
     {"hasShared", &Settings::hasShared},
 };
-
-// Beyond this many names in one second the folder is flooded; give up keeping aside.
-constexpr int kMaxAsideNames = 1000;
 
 std::optional<long long> asInteger(const json& value) {
     if (value.is_number_unsigned()) {
@@ -266,22 +262,11 @@ Settings Score::firstRunSettings() {
 }
 
 bool Score::keepAside(const fs::path& file, const std::string& why) {
-    const std::time_t now = std::chrono::system_clock::to_time_t(wallClock_());
-    std::tm utc{};
-    char stamp[32] = "";
-    if (::gmtime_r(&now, &utc)) std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-    const std::string first = fmt::format("{}-{}", corruptFilePrefix, stamp);
-
     std::error_code ec;
-    for (int n = 1; n <= kMaxAsideNames; ++n) {
-        // Earlier files kept aside may hold what this one lacks: never replace one.
-        const std::string name = n == 1 ? first : fmt::format("{}-{}", first, n);
-        if (platform::renameWithoutReplacing(file, path(name), ec)) {
-            runtime_.log().print("settings: {} {}; kept as {}, using the defaults", fileName, why,
-                                 name);
-            return true;
-        }
-        if (ec != std::errc::file_exists) break;
+    if (const auto name = platform::moveAside(file, corruptFilePrefix, wallClock_(), ec)) {
+        runtime_.log().print("settings: {} {}; kept as {}, using the defaults", fileName, why,
+                             *name);
+        return true;
     }
     runtime_.log().print(
         "settings: {} {} and could not be moved aside ({}); using the defaults unsaved", fileName,

@@ -31,6 +31,37 @@ void SdlInput::postTouch(TouchPhase phase, long long id, Point window, const Let
     runtime_.postTouch(phase, id, p.x, p.y);
 }
 
+void SdlInput::followTextEntry() {
+    const bool wanted = runtime_.textEntry().isActive();
+    if (wanted == (SDL_IsTextInputActive() == SDL_TRUE)) return;
+    if (wanted) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+}
+
+bool SdlInput::postEditingKey(const SDL_KeyboardEvent& key) {
+    const bool down = key.type == SDL_KEYDOWN;
+    const char* name = nullptr;
+    switch (key.keysym.sym) {
+        // Held down, it goes on deleting.
+        case SDLK_BACKSPACE: name = "backspace"; break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            if (key.repeat) return true;
+            name = "enter";
+            break;
+        case SDLK_TAB:
+            if (key.repeat) return true;
+            name = "tab";
+            break;
+        default: return false;
+    }
+    runtime_.postKey(name, down ? KeyPhase::Down : KeyPhase::Up);
+    return true;
+}
+
 void SdlInput::cancelMouse(const Letterbox& box) {
     if (!mouseDown_) return;
     mouseDown_ = false;
@@ -88,14 +119,19 @@ WindowAction SdlInput::handle(const SDL_Event& event, const Letterbox& box) {
                 if (!event.key.repeat) return WindowAction::ToggleFullscreen;
                 break;
             }
+            if (runtime_.textEntry().isActive() && postEditingKey(event.key)) break;
             if (event.key.repeat) break;
             if (isBackKey(key.sym)) {
                 runtime_.postKey("back", down ? KeyPhase::Down : KeyPhase::Up);
-            } else if (const char* name = placedKeyName(key.scancode)) {
+            } else if (const char* name = placedKeyName(key.scancode);
+                       name && !runtime_.textEntry().isActive()) {  // typing, they are letters
                 runtime_.postKey(name, down ? KeyPhase::Down : KeyPhase::Up);
             }
             break;
         }
+        case SDL_TEXTINPUT:
+            if (runtime_.textEntry().isActive()) runtime_.postText(event.text.text);
+            break;
         case SDL_WINDOWEVENT:
             handleWindowEvent(event.window, box);
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) return WindowAction::Resized;

@@ -158,6 +158,7 @@ bool WindowBackend::run(Runtime& runtime, const RunLimits& limits) {
     long long ticks = 0;
     bool shotTaken = false, shotOk = true, preloaded = false;
     while (!runtime.hasExited()) {
+        input_.followTextEntry();
         SDL_Event event;
         bool resized = false;
         const double wait = (nextTick - static_cast<double>(SDL_GetPerformanceCounter())) * 1000.0 /

@@ -87,6 +87,10 @@ void Runtime::postKey(const std::string& keyName, KeyPhase phase) {
     input_.push(KeyInput{keyName, phase});
 }
 
+void Runtime::postText(std::string text) {
+    input_.push(TextInput{std::move(text)});
+}
+
 void Runtime::postSystem(SystemEventType type) {
     input_.push(SystemInput{type});
 }
@@ -129,6 +133,10 @@ void Runtime::handleInput(bool betweenTicks) {
                 key->phase == KeyPhase::Up) {
                 requestExit();
             }
+        } else if (auto* typed = std::get_if<TextInput>(&input)) {
+            TextEvent event;
+            event.text = std::move(typed->text);
+            events_.dispatchEvent(event);
         } else if (auto* sys = std::get_if<SystemInput>(&input)) {
             handleSystem(sys->type);
         } else if (auto* work = std::get_if<PostedWork>(&input)) {

@@ -12,6 +12,7 @@
 #include "platform/display/Group.h"
 #include "platform/events/EventBus.h"
 #include "platform/input/InputQueue.h"
+#include "platform/input/TextEntry.h"
 #include "platform/input/TouchDispatcher.h"
 #include "platform/timer/TimerService.h"
 #include "platform/tween/TweenService.h"
@@ -64,7 +65,7 @@ using InputFilter = std::function<void(std::vector<Input>& batch, bool betweenTi
 
 // Owns every platform facility and advances them in ticks of 1000/30 ms on a
 // virtual millisecond clock. The order of work inside one tick is fixed:
-//   1. input queued since the last tick (touch, key, application events, posted work);
+//   1. input queued since the last tick (touch, key, text, application events, posted work);
 //   2. timers whose due time has come, in due-time order;
 //   3. tweens;
 //   4. per-frame listeners ("enterFrame");
@@ -101,6 +102,8 @@ public:
     // Input from a backend or a test; handled at the start of the next tick.
     void postTouch(TouchPhase phase, long long id, double x, double y);
     void postKey(const std::string& keyName, KeyPhase phase);
+    // Typed text, as "text" events; meant for while textEntry() is active.
+    void postText(std::string text);
     void postSystem(SystemEventType type);
     void post(PostedWork work);
 
@@ -124,6 +127,7 @@ public:
     Group& stage() { return *stage_; }
     const GroupPtr& stagePtr() const { return stage_; }
     TouchDispatcher& touches() { return touches_; }
+    TextEntry& textEntry() { return textEntry_; }
     InputQueue& input() { return input_; }
     SceneManager& scenes() { return *scenes_; }
     PhysicsWorld& physics() { return *physics_; }
@@ -160,6 +164,7 @@ private:
     TweenService tweens_;
     GroupPtr stage_;
     TouchDispatcher touches_;
+    TextEntry textEntry_;
     InputQueue input_;
     Screen screen_;
     std::shared_ptr<const TextMeasurer> textMeasurer_;

@@ -28,10 +28,19 @@ struct TouchEvent : Event {
 enum class KeyPhase { Down, Up };
 
 // "key". The back key is Escape or Backspace on desktop and the back button on Android.
+// While text is being typed (TextEntry), Backspace is "backspace" instead, and
+// Return and Tab are "enter" and "tab"; a held Backspace repeats its downs.
 struct KeyEvent : Event {
     KeyEvent() : Event("key") {}
     std::string keyName;  // "back" for the back key
     KeyPhase phase = KeyPhase::Down;
+};
+
+// "text": what the keyboard typed while text is being typed, as UTF-8; an input
+// method's composed word arrives whole.
+struct TextEvent : Event {
+    TextEvent() : Event("text") {}
+    std::string text;
 };
 
 enum class SystemEventType {

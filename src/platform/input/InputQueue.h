@@ -27,6 +27,10 @@ struct SystemInput {
     SystemEventType type;
 };
 
+struct TextInput {
+    std::string text;  // UTF-8
+};
+
 // Work handed to the event thread from outside a tick: a store's answer, a
 // plug-in's callback or event. It runs in the input stage of the next tick.
 using PostedWork = std::function<void()>;
@@ -38,7 +42,8 @@ struct DeviceReport {
     PostedWork work;
 };
 
-using Input = std::variant<TouchInput, KeyInput, SystemInput, PostedWork, DeviceReport>;
+using Input =
+    std::variant<TouchInput, KeyInput, SystemInput, TextInput, PostedWork, DeviceReport>;
 
 // Everything that arrives between two ticks, in arrival order. Pushing is safe
 // from any thread (the audio device reports finished sounds from its own).

@@ -9,9 +9,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+
+#include <fmt/format.h>
 
 namespace platform {
 namespace {
+
+// Beyond this many names in one second the folder is flooded; give up moving aside.
+constexpr int kMaxAsideNames = 1000;
 
 // Writes everything, through short writes and interrupted calls.
 bool writeAll(int fd, std::string_view text) {
@@ -109,6 +115,22 @@ bool renameWithoutReplacing(const std::filesystem::path& from, const std::filesy
     ec.clear();
     std::filesystem::rename(from, to, ec);
     return !ec;
+}
+
+std::optional<std::string> moveAside(const std::filesystem::path& file, const std::string& prefix,
+                                     std::chrono::system_clock::time_point now,
+                                     std::error_code& ec) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm utc{};
+    char stamp[32] = "";
+    if (::gmtime_r(&seconds, &utc)) std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    const std::string first = fmt::format("{}-{}", prefix, stamp);
+    for (int n = 1; n <= kMaxAsideNames; ++n) {
+        const std::string name = n == 1 ? first : fmt::format("{}-{}", first, n);
+        if (renameWithoutReplacing(file, file.parent_path() / name, ec)) return name;
+        if (ec != std::errc::file_exists) break;
+    }
+    return std::nullopt;
 }
 
 bool replaceFileDurably(const std::filesystem::path& file, std::string_view text,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -25,6 +26,14 @@ BoundedText readFileUpTo(const std::filesystem::path& file, std::size_t maxBytes
 // replaced; std::errc::file_exists in `ec` when the name is taken.
 bool renameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to,
                             std::error_code& ec);
+
+// Moves a file that cannot be used out of the way, beside it, as
+// "<prefix>-<UTC time>" ("-<n>" added when that is taken), never over an earlier
+// one: it may hold what a later one lacks. The name it got, or nothing with the
+// reason in `ec`.
+std::optional<std::string> moveAside(const std::filesystem::path& file, const std::string& prefix,
+                                     std::chrono::system_clock::time_point now,
+                                     std::error_code& ec);
 
 // Replaces `file` with `text` through a fresh temporary file beside it, flushed
 // and renamed over the old one, so a crash or a full disk half-way leaves the old

@@ -34,11 +34,16 @@ struct SdlInputTest : ::testing::Test {
         seen.push_back(platform::toString((*e.as<platform::SystemEvent>()).type));
         return true;
     });
+    platform::Listener typed = platform::makeListener([this](const platform::Event& e) {
+        seen.push_back("text " + e.as<platform::TextEvent>()->text);
+        return true;
+    });
 
     void SetUp() override {
         h.rt().events().addEventListener("touch", touches);
         h.rt().events().addEventListener("key", keys);
         h.rt().events().addEventListener("system", system);
+        h.rt().events().addEventListener("text", typed);
     }
 
     WindowAction send(const SDL_Event& e) {
@@ -79,6 +84,12 @@ struct SdlInputTest : ::testing::Test {
         e.key.keysym.scancode = place;
         e.key.keysym.mod = mod;
         e.key.repeat = repeat;
+        return e;
+    }
+    static SDL_Event text(const char* utf8) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
         return e;
     }
     static SDL_Event window(Uint8 what) {
@@ -161,6 +172,34 @@ TEST_F(SdlInputTest, PowerUpAndPauseKeysAreKnownByWhereTheySit) {
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"1 down", "1 up", "2 down", "2 up", "3 down", "3 up",
                                               "pause down", "pause up"}));
+}
+
+TEST_F(SdlInputTest, WhileTextIsTypedBackspaceReturnAndTabEditAndEscapeStillGoesBack) {
+    send(text("x"));  // nothing types yet
+    send(key(SDL_KEYDOWN, SDLK_BACKSPACE));
+    send(key(SDL_KEYUP, SDLK_BACKSPACE));
+    {
+        const auto typing = h.rt().textEntry().begin();
+        const auto alsoTyping = h.rt().textEntry().begin();
+        send(text("Zoë"));
+        send(text("ゆき"));
+        send(key(SDL_KEYDOWN, SDLK_BACKSPACE));
+        send(key(SDL_KEYDOWN, SDLK_BACKSPACE, 0, true));  // held down, it goes on deleting
+        send(key(SDL_KEYUP, SDLK_BACKSPACE));
+        send(key(SDL_KEYDOWN, SDLK_RETURN));
+        send(key(SDL_KEYDOWN, SDLK_RETURN, 0, true));
+        send(key(SDL_KEYUP, SDLK_RETURN));
+        send(key(SDL_KEYDOWN, SDLK_KP_ENTER));
+        send(key(SDL_KEYDOWN, SDLK_TAB));
+        send(key(SDL_KEYDOWN, SDLK_ESCAPE));
+        EXPECT_EQ(send(key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT)), WindowAction::ToggleFullscreen);
+    }
+    EXPECT_FALSE(h.rt().textEntry().isActive());
+    send(key(SDL_KEYDOWN, SDLK_BACKSPACE));
+    EXPECT_EQ(seen, (std::vector<std::string>{"back down", "back up", "text Zoë", "text ゆき",
+                                              "backspace down", "backspace down", "backspace up",
+                                              "enter down", "enter up", "enter down", "tab down",
+                                              "back down", "back down"}));
 }
 
 }  // namespace

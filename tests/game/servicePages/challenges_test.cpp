@@ -1,0 +1,107 @@
+// A challenge between friends on one computer, as they play it: named on the
+// keyboard, a turn each with the same goblins, and its page with the winner.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/support/LocalServiceRun.h"
+#include "harness/TempDir.h"
+#include "scenes/mainScene.h"
+
+namespace game {
+namespace {
+
+using testing::LocalServiceRun;
+using testing::PlayedGame;
+
+constexpr double kPlayWithFriendsX = 240, kPlayWithFriendsY = 0.68 * 320;
+
+std::vector<testing::Goblin> firstOf(const std::vector<testing::Goblin>& goblins, std::size_t n) {
+    return {goblins.begin(),
+            goblins.begin() + static_cast<std::ptrdiff_t>(std::min(n, goblins.size()))};
+}
+
+TEST(HotSeatChallenge, TwoPlayersMeetTheSameGoblinsAndThePageNamesTheWinnerAcrossARestart) {
+    harness::TempDir documents;
+    PlayedGame anna, bob;
+    std::string id;
+    double seed = 0;
+    {
+        LocalServiceRun run(documents.path());
+        // The service counts as reachable, so Play with Friends opens its pages.
+        EXPECT_TRUE(run.app->gameConfiguration.runtimeVariables.networkAvailable);
+        run.h.tap(kPlayWithFriendsX, kPlayWithFriendsY);
+        ASSERT_EQ(run.pages().pageCount(), 1u);
+        EXPECT_TRUE(run.shown("noChallenges"));
+        run.tapOn("newChallengeButton");
+        run.h.type("Anna");
+        run.h.pressKey("enter");
+        run.h.type("Bob");
+        run.tapOn("startButton");
+
+        ASSERT_EQ(run.service().challenges().size(), 1u);
+        id = run.service().challenges()[0]->id;
+        seed = static_cast<double>(run.service().challenges()[0]->seed);
+        EXPECT_EQ(run.textsOf("playerName"), (std::vector<std::string>{"Anna", "Bob"}));
+        EXPECT_EQ(run.allShown("playerWaiting").size(), 2u);
+        EXPECT_EQ(run.textOf("challengeStatus"), "Next up: Anna");
+        run.tapOn("playTurnButton");
+        EXPECT_EQ(run.pages().pageCount(), 0u);
+        anna = run.playGame(40 * 1000);
+        EXPECT_EQ(anna.record.instanceId, id);
+
+        // Once the service has the turn, its page comes over the menu.
+        run.until(mainSceneName);
+        ASSERT_EQ(run.pages().pageCount(), 1u);
+        EXPECT_EQ(run.textsOf("playerScore"),
+                  (std::vector<std::string>{std::to_string(anna.record.totalScore)}));
+        EXPECT_EQ(run.allShown("playerWaiting").size(), 1u);
+        EXPECT_EQ(run.textOf("challengeStatus"), "Next up: Bob");
+    }
+    // The process ends between the turns; the next one goes on with the challenge.
+    {
+        LocalServiceRun run(documents.path());
+        run.h.tap(kPlayWithFriendsX, kPlayWithFriendsY);
+        ASSERT_EQ(run.allShown("challengeRow").size(), 1u);
+        EXPECT_EQ(run.textOf("challengeRowStatus"), "Next up: Bob");
+        run.tapOn("challengeRow");
+        run.tapOn("playTurnButton");
+        bob = run.playGame(5 * 1000);
+        EXPECT_EQ(bob.record.instanceId, id);
+        run.until(mainSceneName);
+
+        ASSERT_EQ(run.pages().pageCount(), 1u);
+        EXPECT_EQ(run.textsOf("playerScore"),
+                  (std::vector<std::string>{std::to_string(anna.record.totalScore),
+                                            std::to_string(bob.record.totalScore)}));
+        EXPECT_TRUE(run.allShown("playerWaiting").empty());
+        const long long a = anna.record.totalScore, b = bob.record.totalScore;
+        EXPECT_NE(a, b) << "the players should not tie for this test to name a winner";
+        EXPECT_EQ(run.textOf("challengeStatus"), a > b ? "Winner: Anna" : "Winner: Bob");
+        EXPECT_TRUE(run.shown("rematchButton"));
+        EXPECT_FALSE(run.shown("playTurnButton"));
+        // The list says so too; the turns went to the board with their players.
+        run.h.pressBack();
+        EXPECT_EQ(run.pages().pageCount(), 0u);
+        run.h.tap(kPlayWithFriendsX, kPlayWithFriendsY);
+        ASSERT_EQ(run.pages().pageCount(), 1u);
+        EXPECT_EQ(run.textOf("challengeRowStatus"), a > b ? "Winner: Anna" : "Winner: Bob");
+        std::vector<std::string> players;
+        for (const auto& entry : run.service().leaderboard("global"))
+            players.push_back(entry.player);
+        std::sort(players.begin(), players.end());
+        EXPECT_EQ(players, (std::vector<std::string>{"Anna", "Bob"}));
+    }
+    // The challenge's seed: both players met the same goblins, kind and place, as
+    // far as the shorter game went.
+    EXPECT_EQ(anna.seed, seed);
+    EXPECT_EQ(bob.seed, seed);
+    const std::size_t both = std::min(anna.goblins.size(), bob.goblins.size());
+    ASSERT_GE(both, 6u);
+    EXPECT_EQ(firstOf(anna.goblins, both), firstOf(bob.goblins, both));
+}
+
+}  // namespace
+}  // namespace game
