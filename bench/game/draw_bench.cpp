@@ -182,13 +182,14 @@ BENCHMARK(BM_DrawBusyGame)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FloorBusyGame)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawMenu)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FloorMenu)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FirstMenuFrame)->Arg(1)->Unit(benchmark::kMicrosecond);
+// Each of its iterations loads the menu's pictures untimed: a fixed count keeps the row short.
+BENCHMARK(BM_FirstMenuFrame)->Arg(1)->Iterations(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PreloadMenu)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawBusyGame)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FloorBusyGame)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawMenu)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FloorMenu)->Arg(2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FirstMenuFrame)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FirstMenuFrame)->Arg(2)->Iterations(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PreloadMenu)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -17,9 +17,10 @@ void Backend::detach() {
     sdlRenderer_ = nullptr;
 }
 
-void Backend::attach(SDL_Renderer* renderer) {
+void Backend::attach(SDL_Renderer* renderer, SDL_Surface* surface) {
     sdlRenderer_ = renderer;
-    display_ = std::make_unique<DisplayRenderer>(renderer, log_, def_.resourceDirectory, def_.text);
+    display_ = std::make_unique<DisplayRenderer>(renderer, log_, def_.resourceDirectory, def_.text,
+                                                 surface);
 }
 
 void Backend::setLetterbox(const Letterbox& box, Runtime& runtime) {

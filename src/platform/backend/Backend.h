@@ -57,8 +57,9 @@ public:
 
 protected:
     Backend(Log& log, const BackendDef& def);
-    // Takes the renderer and builds the display renderer over it.
-    void attach(SDL_Renderer* renderer);
+    // Takes the renderer and builds the display renderer over it; `surface` is
+    // what a software renderer made for a surface draws into.
+    void attach(SDL_Renderer* renderer, SDL_Surface* surface = nullptr);
     // Lets go of the renderer and its textures; safe to call twice.
     void detach();
     void setLetterbox(const Letterbox& box, Runtime& runtime);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/backend/Outline.h"
+#include "platform/backend/PictureBlit.h"
 #include "platform/core/Log.h"
 #include "platform/display/Group.h"
 #include "platform/display/Shapes.h"
@@ -44,8 +45,10 @@ SDL_Color vertexColor(const Color& color, double alpha) {
 }
 
 DisplayRenderer::DisplayRenderer(SDL_Renderer* renderer, Log& log,
-                                 std::filesystem::path resourceRoot, const TextEngine* text)
+                                 std::filesystem::path resourceRoot, const TextEngine* text,
+                                 SDL_Surface* surface)
     : renderer_(renderer),
+      surface_(surface),
       log_(log),
       textures_(renderer, log, std::move(resourceRoot)),
       text_(text) {}
@@ -62,6 +65,7 @@ void DisplayRenderer::draw(const DisplayObject& root, const Letterbox& box) {
     triangles_ = 0;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_);
+    target_ = straightTarget();
     // The root's own transform is the stage's: identity in practice, kept for tests.
     const Matrix m = box.contentToPixels();
     // What lies under an opaque picture over the whole drawable cannot show:
@@ -77,6 +81,31 @@ void DisplayRenderer::draw(const DisplayObject& root, const Letterbox& box) {
     drawObject(root, m, 1);
     flush();
     dropUnusedText();
+}
+
+SDL_Surface* DisplayRenderer::straightTarget() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE) ||
+        SDL_GetRenderTarget(renderer_)) {
+        return nullptr;
+    }
+    // Pictures are placed in output pixels: the viewport must be all of it, unscaled.
+    SDL_Rect view{};
+    float sx = 0, sy = 0;
+    SDL_RenderGetViewport(renderer_, &view);
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    if (view.x != 0 || view.y != 0 || sx != 1 || sy != 1) return nullptr;
+    SDL_Surface* surface = surface_;
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer_); window && !surface) {
+        surface = SDL_GetWindowSurface(window);
+    }
+    // The blend is SDL's for 32-bit targets with alpha last; a window has no alpha.
+    if (!surface || surface->w != outputWidth_ || surface->h != outputHeight_ ||
+        (surface->format->format != SDL_PIXELFORMAT_ARGB8888 &&
+         surface->format->format != SDL_PIXELFORMAT_RGB888)) {
+        return nullptr;
+    }
+    return surface;
 }
 
 void DisplayRenderer::findCover(const DisplayObject& object, const Matrix& parent,
@@ -248,7 +277,7 @@ DisplayRenderer::TextTexture& DisplayRenderer::textTexture(const Text& text) {
             entry.width = surface->w;
             entry.height = surface->h;
         }
-        it = textTextures_.emplace(std::move(key), entry).first;
+        it = textTextures_.emplace(std::move(key), std::move(entry)).first;
     }
     return it->second;
 }
@@ -281,7 +310,7 @@ void DisplayRenderer::quad(SDL_Texture* texture, const Coverage* coverage, const
     // Without blending SDL copies rows as they are; with it, each pixel is mixed.
     const bool solid = coverage && coverage->opaque && color.a == 255;
     if (recorded_) record(texture, local, uv, m);
-    if (coverage && copyInPieces(texture, *coverage, local, uv, m, color)) return;
+    if (coverage && copyUnscaled(texture, *coverage, local, uv, m, color)) return;
     use(texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const int a = vertex(m, {local.xMin, local.yMin}, color, uv.xMin, uv.yMin);
     const int b = vertex(m, {local.xMax, local.yMin}, color, uv.xMax, uv.yMin);
@@ -290,92 +319,47 @@ void DisplayRenderer::quad(SDL_Texture* texture, const Coverage* coverage, const
     indices_.insert(indices_.end(), {a, b, c, a, c, d});
 }
 
-bool DisplayRenderer::copyInPieces(SDL_Texture* texture, const Coverage& coverage,
+bool DisplayRenderer::copyUnscaled(SDL_Texture* texture, const Coverage& coverage,
                                    const Bounds& local, const Bounds& uv, const Matrix& m,
                                    SDL_Color color) {
     if (m.b != 0 || m.c != 0) return false;
     // The rectangles SDL's software renderer makes of this quad drawn as two
     // triangles, to the same float roundings: only a pixel-for-pixel copy is
-    // taken apart, since pieces of a scaled one would be filtered differently.
+    // taken, since a scaled one is filtered.
     const Point p0 = m.apply({local.xMin, local.yMin}), p1 = m.apply({local.xMax, local.yMax});
     const float x0 = static_cast<float>(p0.x), y0 = static_cast<float>(p0.y);
     const float x1 = static_cast<float>(p1.x), y1 = static_cast<float>(p1.y);
     const float u0 = static_cast<float>(uv.xMin), v0 = static_cast<float>(uv.yMin);
     const float u1 = static_cast<float>(uv.xMax), v1 = static_cast<float>(uv.yMax);
     if (!(x0 < x1 && y0 < y1 && u0 < u1 && v0 < v1)) return false;  // mirrored or empty
-    int tw = 0, th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    SDL_Rect src{static_cast<int>(u0 * static_cast<float>(tw)),
-                 static_cast<int>(v0 * static_cast<float>(th)), 0, 0};
-    src.w = static_cast<int>(u1 * static_cast<float>(tw) - static_cast<float>(src.x));
-    src.h = static_cast<int>(v1 * static_cast<float>(th) - static_cast<float>(src.y));
+    const float tw = static_cast<float>(coverage.width), th = static_cast<float>(coverage.height);
+    SDL_Rect src{static_cast<int>(u0 * tw), static_cast<int>(v0 * th), 0, 0};
+    src.w = static_cast<int>(u1 * tw - static_cast<float>(src.x));
+    src.h = static_cast<int>(v1 * th - static_cast<float>(src.y));
     if (src.w <= 0 || src.h <= 0) return false;
     const SDL_Rect dst{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
                        static_cast<int>(y1 - y0)};
-    const SDL_Rect whole{0, 0, tw, th};
+    const SDL_Rect whole{0, 0, coverage.width, coverage.height};
     const bool shows = SDL_IntersectRect(&src, &whole, &src);
     if (shows && (dst.w != src.w || dst.h != src.h)) return false;
 
     flush();  // what came before is drawn first
     triangles_ += 2;
-    // Left as SDL's own quad copy leaves them.
+    if (!shows) return true;
+    // A tint stays with SDL (only texts have one).
+    if (target_ && coverage.pixels && (color.r & color.g & color.b) == 255) {
+        SDL_RenderFlush(renderer_);  // SDL's queue too
+        SDL_Rect clip{0, 0, outputWidth_, outputHeight_};
+        if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+        blitPicture(coverage, src, {dst.x, dst.y}, *target_, clip, color.a);
+        return true;
+    }
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
-    if (!shows) return true;
-    // Runs of like cells along each row; a run that the next row repeats
-    // exactly grows downwards instead of starting a piece of its own.
-    const int k = Coverage::kCell;
-    const int cx0 = src.x / k, cx1 = (src.x + src.w - 1) / k + 1;
-    const int cy0 = src.y / k, cy1 = (src.y + src.h - 1) / k + 1;
-    open_.clear();
-    pieces_.clear();
-    const auto close = [&](const Run& r, int untilRow) {
-        SDL_Rect cells{r.x0 * k, r.fromRow * k, (r.x1 - r.x0) * k, (untilRow - r.fromRow) * k};
-        SDL_Rect piece{};
-        if (SDL_IntersectRect(&cells, &src, &piece)) pieces_.push_back({piece, r.cell});
-    };
-    for (int cy = cy0; cy < cy1; ++cy) {
-        row_.clear();
-        for (int cx = cx0; cx < cx1; ++cx) {
-            Coverage::Cell cell = coverage.at(cx, cy);
-            if (cell == Coverage::Empty) continue;
-            if (cell == Coverage::Opaque && color.a != 255) cell = Coverage::Mixed;
-            if (!row_.empty() && row_.back().x1 == cx && row_.back().cell == cell) {
-                row_.back().x1 = cx + 1;
-            } else {
-                row_.push_back({cx, cx + 1, cell, cy});
-            }
-        }
-        // Both lists run left to right: walk them together.
-        std::size_t o = 0;
-        for (Run& r : row_) {
-            while (o < open_.size() && open_[o].x0 < r.x0) close(open_[o++], cy);
-            if (o < open_.size() && open_[o].x0 == r.x0 && open_[o].x1 == r.x1 &&
-                open_[o].cell == r.cell) {
-                r.fromRow = open_[o++].fromRow;
-            }
-        }
-        while (o < open_.size()) close(open_[o++], cy);
-        open_.swap(row_);
-    }
-    for (const Run& r : open_) close(r, cy1);
-    // The pieces do not overlap, so the copies can go before the blends: the
-    // texture's blend mode changes at most twice.
-    for (const Coverage::Cell pass : {Coverage::Opaque, Coverage::Mixed}) {
-        SDL_Texture* from = texture;
-        if (pass == Coverage::Opaque && coverage.opaqueCells) {
-            from = coverage.opaqueCells;
-            SDL_SetTextureColorMod(from, color.r, color.g, color.b);
-        }
-        SDL_SetTextureBlendMode(from,
-                                pass == Coverage::Opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        for (const auto& [piece, cell] : pieces_) {
-            if (cell != pass) continue;
-            const SDL_Rect to{dst.x + piece.x - src.x, dst.y + piece.y - src.y, piece.w, piece.h};
-            if (SDL_RenderCopy(renderer_, from, &piece, &to) != 0) {
-                log_.print("drawing failed: {}", SDL_GetError());
-            }
-        }
+    SDL_SetTextureBlendMode(
+        texture, coverage.opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (SDL_RenderCopy(renderer_, texture, &src, &dst) != 0) {
+        log_.print("drawing failed: {}", SDL_GetError());
     }
     return true;
 }

@@ -26,11 +26,15 @@ class Log;
 
 // Draws a display tree into an SDL renderer as textured triangles, so that
 // any composition of rotations, scales and mirrors lands where the maths says.
-// Drawing reads the tree and changes nothing in it.
+// With a software renderer, pictures that land pixel for pixel are copied
+// straight into its surface instead, to the same pixels. Drawing reads the
+// tree and changes nothing in it.
 class DisplayRenderer {
 public:
+    // `surface`: what a software renderer made for a surface draws into (one
+    // made for a window finds the window's own).
     DisplayRenderer(SDL_Renderer* renderer, Log& log, std::filesystem::path resourceRoot,
-                    const TextEngine* text);
+                    const TextEngine* text, SDL_Surface* surface = nullptr);
     ~DisplayRenderer();
     DisplayRenderer(const DisplayRenderer&) = delete;
     DisplayRenderer& operator=(const DisplayRenderer&) = delete;
@@ -80,10 +84,13 @@ private:
     // texture at full opacity is copied without blending.
     void quad(SDL_Texture* texture, const Coverage* coverage, const Bounds& local,
               const Bounds& uv, const Matrix& m, SDL_Color color);
-    // Draws a quad that lands pixel for pixel as copies of the texture's cells
-    // that show; false, having drawn nothing, for any other quad.
-    bool copyInPieces(SDL_Texture* texture, const Coverage& coverage, const Bounds& local,
+    // Draws a quad that lands pixel for pixel as one copy of the texture's part
+    // at whole pixels: straight into the target when there is one, its clear
+    // pixels left out; false, having drawn nothing, for any other quad.
+    bool copyUnscaled(SDL_Texture* texture, const Coverage& coverage, const Bounds& local,
                       const Bounds& uv, const Matrix& m, SDL_Color color);
+    // The surface this frame's pictures can be copied into; none when SDL must draw them.
+    SDL_Surface* straightTarget() const;
     // Numbers the objects drawn one by one (a clipped group counts as one) and
     // keeps in cover_ the last that hides the whole drawable, -1 when none does.
     void findCover(const DisplayObject& object, const Matrix& parent, double parentAlpha);
@@ -101,6 +108,8 @@ private:
     void dropUnusedText();
 
     SDL_Renderer* renderer_;
+    SDL_Surface* surface_;
+    SDL_Surface* target_ = nullptr;  // of this frame, from straightTarget
     Log& log_;
     TextureCache textures_;
     const TextEngine* text_;
@@ -115,17 +124,6 @@ private:
     std::vector<int> indices_;
     std::size_t triangles_ = 0;
     std::vector<DrawnPicture>* recorded_ = nullptr;
-    struct Piece {
-        SDL_Rect rect;
-        Coverage::Cell cell;
-    };
-    std::vector<Piece> pieces_;
-    struct Run {
-        int x0, x1;  // cell columns, end exclusive
-        Coverage::Cell cell;
-        int fromRow;
-    };
-    std::vector<Run> open_, row_;  // of copyInPieces, kept to spare allocations
 
     std::map<TextKey, TextTexture> textTextures_;
     std::uint64_t frame_ = 0;

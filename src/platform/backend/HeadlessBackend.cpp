@@ -17,7 +17,7 @@ std::unique_ptr<HeadlessBackend> HeadlessBackend::create(Runtime& runtime, const
     if (!renderer) {
         throw std::runtime_error(std::string("no software renderer: ") + SDL_GetError());
     }
-    backend->attach(renderer);
+    backend->attach(renderer, backend->surface_);
     backend->setLetterbox(Letterbox::fit(screen.contentWidth, screen.contentHeight, w, h, w, h),
                           runtime);
     return backend;

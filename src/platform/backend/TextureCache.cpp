@@ -1,6 +1,7 @@
 #include "platform/backend/TextureCache.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/backend/PngFile.h"
 #include "platform/core/Log.h"
@@ -28,53 +29,52 @@ Uint32 nativeFormat(SDL_Renderer* renderer) {
 
 Coverage Coverage::of(SDL_Surface* surface) {
     Coverage c;
-    c.columns = (surface->w + kCell - 1) / kCell;
-    c.rows = (surface->h + kCell - 1) / kCell;
-    const Uint32 mask = surface->format->Amask;
-    if (mask == 0 || surface->format->BytesPerPixel != 4) {
-        c.cells.assign(static_cast<std::size_t>(c.columns) * c.rows, Opaque);
-        c.opaque = true;
-        return c;
-    }
-    // Each cell starts unseen: bit 1 once an opaque pixel is seen, bit 2 once any other.
-    std::vector<std::uint8_t> seen(static_cast<std::size_t>(c.columns) * c.rows, 0);
-    std::vector<std::uint8_t> clear(seen.size(), 1);  // no pixel of it shows
+    c.width = surface->w;
+    c.height = surface->h;
+    c.opaque = true;
+    c.rowStarts.reserve(static_cast<std::size_t>(c.height) + 1);
+    const bool words = surface->format->BytesPerPixel == 4;  // others have no alpha here
+    const Uint32 mask = words ? surface->format->Amask : 0;
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-    for (int y = 0; y < surface->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
-                                                          y * surface->pitch);
-        std::uint8_t* cellSeen = &seen[static_cast<std::size_t>(y / kCell) * c.columns];
-        std::uint8_t* cellClear = &clear[static_cast<std::size_t>(y / kCell) * c.columns];
-        for (int x = 0; x < surface->w; ++x) {
-            const Uint32 a = row[x] & mask;
-            cellSeen[x / kCell] |= a == mask ? 1 : 2;
-            if (a != 0) cellClear[x / kCell] = 0;
+    for (int y = 0; y < c.height; ++y) {
+        c.rowStarts.push_back(static_cast<std::uint32_t>(c.runs.size()));
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        // 0 clear, 1 opaque, 2 see-through.
+        const auto kind = [&](int x) {
+            const Uint32 a = words ? row[x] & mask : 0;
+            return a == mask ? 1 : a == 0 ? 0 : 2;
+        };
+        for (int x = 0; x < c.width;) {
+            const int k = kind(x), from = x;
+            while (++x < c.width && kind(x) == k) {
+            }
+            if (k != 1) c.opaque = false;
+            if (k != 0) c.runs.push_back({from, x, k == 1 ? Opaque : Mixed});
         }
     }
+    c.rowStarts.push_back(static_cast<std::uint32_t>(c.runs.size()));
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    c.cells.resize(seen.size());
-    c.opaque = true;
-    for (std::size_t i = 0; i < seen.size(); ++i) {
-        c.cells[i] = clear[i] ? Empty : seen[i] == 1 ? Opaque : Mixed;
-        c.opaque = c.opaque && c.cells[i] == Opaque;
-    }
     return c;
 }
 
-TextureCache::Upload TextureCache::upload(SDL_Renderer* renderer, SDL_Surface* surface) {
+TextureCache::Upload TextureCache::upload(SDL_Renderer* renderer, SDL_Surface* surface,
+                                          bool keepPixels) {
     const Uint32 format = nativeFormat(renderer);
-    SDL_Surface* native = surface->format->format == format
-                              ? surface
-                              : SDL_ConvertSurfaceFormat(surface, format, 0);
-    if (!native) return {};
-    Upload up{nullptr, Coverage::of(native)};
-    up.texture = SDL_CreateTextureFromSurface(renderer, up.coverage.opaque ? native : surface);
-    const bool someOpaque = std::find(up.coverage.cells.begin(), up.coverage.cells.end(),
-                                      Coverage::Opaque) != up.coverage.cells.end();
-    if (up.texture && !up.coverage.opaque && someOpaque && native != surface) {
-        up.coverage.opaqueCells = SDL_CreateTextureFromSurface(renderer, native);
+    SDL_Surface* native =
+        surface->format->format == format ? nullptr : SDL_ConvertSurfaceFormat(surface, format, 0);
+    if (!native && surface->format->format != format) return {};
+    SDL_Surface* picture = native ? native : surface;
+    Upload up{nullptr, Coverage::of(picture)};
+    up.texture = SDL_CreateTextureFromSurface(renderer, up.coverage.opaque ? picture : surface);
+    if (up.texture && keepPixels) {
+        // A picture converted here is kept as it is; the caller's is copied.
+        SDL_Surface* argb = native && format == SDL_PIXELFORMAT_ARGB8888
+                                ? std::exchange(native, nullptr)
+                                : SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
+        up.coverage.pixels.reset(argb, SDL_FreeSurface);
     }
-    if (native != surface) SDL_FreeSurface(native);
+    if (native) SDL_FreeSurface(native);
     if (up.texture) {
         SDL_SetTextureBlendMode(up.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(up.texture, SDL_ScaleModeLinear);
@@ -88,14 +88,15 @@ const Coverage* TextureCache::coverage(SDL_Texture* texture) const {
 }
 
 TextureCache::TextureCache(SDL_Renderer* renderer, Log& log, std::filesystem::path resourceRoot)
-    : renderer_(renderer), log_(log), root_(std::move(resourceRoot)) {}
+    : renderer_(renderer), log_(log), root_(std::move(resourceRoot)), keepPixels_(false) {
+    SDL_RendererInfo info{};
+    keepPixels_ =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 TextureCache::~TextureCache() {
     for (auto& [path, texture] : textures_) {
         if (texture) SDL_DestroyTexture(texture);
-    }
-    for (auto& [texture, coverage] : coverage_) {
-        if (coverage.opaqueCells) SDL_DestroyTexture(coverage.opaqueCells);
     }
 }
 
@@ -117,7 +118,7 @@ SDL_Texture* TextureCache::file(const std::string& path) {
     if (auto it = textures_.find(path); it != textures_.end()) return it->second;
     SDL_Texture* texture = nullptr;
     if (SDL_Surface* surface = loadPng(resolve(path))) {
-        Upload up = upload(renderer_, surface);
+        Upload up = upload(renderer_, surface, keepPixels_);
         SDL_FreeSurface(surface);
         texture = up.texture;
         if (texture) coverage_.emplace(texture, std::move(up.coverage));

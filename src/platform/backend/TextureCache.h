@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -12,21 +14,27 @@ namespace platform {
 
 class Log;
 
-// Which parts of a picture can be seen through, in square cells of its pixels:
-// drawing leaves out the empty cells and copies the opaque ones without blending.
+// Which pixels of a picture show, row by row: runs of opaque pixels, copied as
+// they are, and of see-through ones, blended; the clear pixels between are left out.
 struct Coverage {
-    enum Cell : std::uint8_t { Empty, Mixed, Opaque };
-    static constexpr int kCell = 32;  // pixels a side
+    enum Kind : std::uint8_t { Opaque, Mixed };
+    struct Run {
+        int x0, x1;  // of the row, the end excluded
+        Kind kind;
+        bool operator==(const Run&) const = default;
+    };
 
-    int columns = 0, rows = 0;
-    std::vector<Cell> cells;  // row after row
-    bool opaque = false;      // every pixel, so the whole picture needs no blending
-    // The same picture in the renderer's own format, for copying the opaque
-    // cells as they are; none when the texture is in that format already.
-    // Owned by whoever made the texture.
-    SDL_Texture* opaqueCells = nullptr;
+    int width = 0, height = 0;
+    std::vector<Run> runs;                 // row after row, each left to right
+    std::vector<std::uint32_t> rowStarts;  // where each row's runs start; one more for the end
+    bool opaque = false;                   // every pixel, so the whole picture needs no blending
+    // The picture in ARGB8888, straight alpha, for drawing it straight into a
+    // software renderer's surface; none for textures that only SDL draws.
+    std::shared_ptr<SDL_Surface> pixels;
 
-    Cell at(int column, int row) const { return cells[row * columns + column]; }
+    std::span<const Run> row(int y) const {
+        return {runs.data() + rowStarts[y], runs.data() + rowStarts[y + 1]};
+    }
     // Of a 32-bit surface; one without an alpha channel is opaque throughout.
     static Coverage of(SDL_Surface* surface);
 };
@@ -55,13 +63,13 @@ public:
     // opaque picture is stored in the renderer's own pixel format, so that drawing
     // it copies rows as they are. Others keep the format they were loaded in: the
     // software renderer blends RGBA bytes into its ARGB target faster, and with
-    // other rounding, than ARGB into ARGB; those with opaque cells get a twin
-    // in the renderer's format for copying them.
+    // other rounding, than ARGB into ARGB. With `keepPixels` the coverage keeps
+    // the picture too.
     struct Upload {
         SDL_Texture* texture = nullptr;
         Coverage coverage;
     };
-    static Upload upload(SDL_Renderer* renderer, SDL_Surface* surface);
+    static Upload upload(SDL_Renderer* renderer, SDL_Surface* surface, bool keepPixels = false);
 
 private:
     std::filesystem::path resolve(const std::string& path) const;
@@ -69,6 +77,7 @@ private:
     SDL_Renderer* renderer_;
     Log& log_;
     std::filesystem::path root_;
+    bool keepPixels_;  // for a software renderer, which DisplayRenderer can bypass
     std::unordered_map<std::string, SDL_Texture*> textures_;  // nullptr: could not load
     std::unordered_map<std::string, std::string> twins_;      // image path -> file used at scale 2
     std::unordered_map<SDL_Texture*, Coverage> coverage_;

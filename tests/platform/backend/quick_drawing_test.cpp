@@ -1,7 +1,7 @@
 // The shortcuts of the drawing: opaque pictures copied without blending, the
-// clear and whatever an opaque picture hides left out, pictures copied in cells
-// that skip what cannot be seen. Each must give the pixels that drawing every
-// quad through SDL's own geometry gives.
+// clear and whatever an opaque picture hides left out, pictures copied straight
+// into the surface in runs that skip what cannot be seen. Each must give the
+// pixels that drawing every quad through SDL's own geometry gives.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "harness/Harness.h"
@@ -20,6 +21,12 @@
 #include "platform/display/Sprite.h"
 
 using namespace platform;
+
+namespace platform {
+void PrintTo(const Coverage::Run& run, std::ostream* os) {
+    *os << (run.kind == Coverage::Opaque ? "opaque " : "see-through ") << run.x0 << ".." << run.x1;
+}
+}  // namespace platform
 
 namespace {
 
@@ -50,7 +57,8 @@ std::uint32_t pixel(const SDL_Surface& s, int x, int y) {
 // opaque but for one pixel, one clear but for one pixel, and colours that
 // differ in every channel, so that a swapped channel or a wrong offset shows.
 std::uint32_t mixedPicture(int x, int y) {
-    const int cx = x / Coverage::kCell, cy = y / Coverage::kCell;
+    constexpr int kCell = 32;
+    const int cx = x / kCell, cy = y / kCell;
     int a = 255;
     if (cy == 0 && cx == 0) a = 0;
     if (cy == 0 && cx == 2) a = (x * 7 + y * 3) % 256;
@@ -66,42 +74,70 @@ std::uint32_t solidPicture(int x, int y) {
            std::uint32_t((x + y) & 0xff);
 }
 
-TEST(Coverage, SortsCellsIntoClearOpaqueAndMixed) {
+TEST(Coverage, SortsEachRowIntoRunsOfOpaqueAndSeeThroughPixels) {
+    using C = Coverage;
+    using Runs = std::vector<C::Run>;
     struct Case {
         std::string name;
         int w, h;
         std::function<std::uint32_t(int, int)> argb;
-        std::vector<Coverage::Cell> cells;  // row after row
+        std::function<Runs(int y)> runs;
         bool opaque;
     };
-    using C = Coverage;
     const std::vector<Case> cases{
-        {"opaque", 40, 10, [](int, int) { return 0xFF102030u; }, {C::Opaque, C::Opaque}, true},
-        {"clear", 40, 10, [](int, int) { return 0x00FFFFFFu; }, {C::Empty, C::Empty}, false},
+        {"opaque", 40, 10, [](int, int) { return 0xFF102030u; },
+         [](int) { return Runs{{0, 40, C::Opaque}}; }, true},
+        {"clear", 40, 10, [](int, int) { return 0x00FFFFFFu; }, [](int) { return Runs{}; },
+         false},
         {"one pixel nearly opaque", 40, 10,
          [](int x, int y) { return x == 39 && y == 9 ? 0xFE102030u : 0xFF102030u; },
-         {C::Opaque, C::Mixed}, false},
+         [](int y) {
+             return y < 9 ? Runs{{0, 40, C::Opaque}}
+                          : Runs{{0, 39, C::Opaque}, {39, 40, C::Mixed}};
+         },
+         false},
         {"one pixel barely there", 40, 10,
          [](int x, int y) { return x == 0 && y == 0 ? 0x01102030u : 0x00102030u; },
-         {C::Mixed, C::Empty}, false},
-        {"clear and opaque halves", 64, 33,
-         [](int x, int) { return x < 32 ? 0u : 0xFF000000u; },
-         {C::Empty, C::Opaque, C::Empty, C::Opaque}, false},
-        {"both kinds in one cell", 32, 32,
-         [](int x, int) { return x == 0 ? 0u : 0xFF000000u; }, {C::Mixed}, false},
+         [](int y) { return y == 0 ? Runs{{0, 1, C::Mixed}} : Runs{}; }, false},
+        {"clear and opaque halves", 64, 33, [](int x, int) { return x < 32 ? 0u : 0xFF000000u; },
+         [](int) { return Runs{{32, 64, C::Opaque}}; }, false},
+        {"every kind in turn", 12, 2,
+         [](int x, int) {
+             const std::uint32_t alpha[12] = {0x80, 0xFF, 0xFF, 0, 0, 0x01, 0xFE,
+                                              0xFF, 0,    0x7F, 0x7F, 0xFF};
+             return alpha[x] << 24 | 0x405060u;
+         },
+         [](int) {
+             return Runs{{0, 1, C::Mixed},  {1, 3, C::Opaque}, {5, 7, C::Mixed},
+                         {7, 8, C::Opaque}, {9, 11, C::Mixed}, {11, 12, C::Opaque}};
+         },
+         false},
+        {"one column", 1, 3,
+         [](int, int y) { return std::uint32_t(y == 0 ? 0 : y == 1 ? 0x7F : 0xFF) << 24; },
+         [](int y) {
+             return y == 0 ? Runs{} : y == 1 ? Runs{{0, 1, C::Mixed}} : Runs{{0, 1, C::Opaque}};
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SDL_Surface* s = argbSurface(c.w, c.h, c.argb);
         const Coverage coverage = Coverage::of(s);
         SDL_FreeSurface(s);
-        EXPECT_EQ(coverage.cells, c.cells);
+        ASSERT_EQ(coverage.rowStarts.size(), std::size_t(c.h) + 1);
+        for (int y = 0; y < c.h; ++y) {
+            const auto row = coverage.row(y);
+            EXPECT_EQ(Runs(row.begin(), row.end()), c.runs(y)) << "row " << y;
+        }
         EXPECT_EQ(coverage.opaque, c.opaque);
     }
     // Without an alpha channel every pixel shows.
     SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_RGB888);
-    EXPECT_TRUE(Coverage::of(rgb).opaque);
+    const Coverage rgbCoverage = Coverage::of(rgb);
     SDL_FreeSurface(rgb);
+    EXPECT_TRUE(rgbCoverage.opaque);
+    EXPECT_EQ(Runs(rgbCoverage.row(39).begin(), rgbCoverage.row(39).end()),
+              (Runs{{0, 40, C::Opaque}}));
 }
 
 // A display renderer on a surface of our own, so that what a frame leaves
@@ -115,7 +151,7 @@ struct Canvas {
     Canvas(Log& log, const std::filesystem::path& root, int w = kWidth, int h = kHeight) {
         surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = SDL_CreateSoftwareRenderer(surface);
-        display = std::make_unique<DisplayRenderer>(renderer, log, root, nullptr);
+        display = std::make_unique<DisplayRenderer>(renderer, log, root, nullptr, surface);
         box = Letterbox::fit(kWidth, kHeight, w, h, w, h);
     }
     ~Canvas() {
