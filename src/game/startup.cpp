@@ -1,7 +1,10 @@
 #include "startup.h"
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "controllers/soundController.h"
 #include "gameEntities/Boss.h"
@@ -16,12 +19,15 @@
 #include "libs/uiObjects.h"
 #include "platform/core/Runtime.h"
 #include "platform/events/Event.h"
+#include "platform/replay/Replay.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/LocalServiceHost.h"
 #include "platform/services/NativeBridge.h"
 #include "platform/services/Reachability.h"
 #include "platform/system/System.h"
+#include "replay/replayRun.h"
+#include "replay/replayStart.h"
 #include "resourcesPreloader.h"
 #include "scenes/creditsScene.h"
 #include "scenes/endGameScene.h"
@@ -36,6 +42,30 @@ namespace game {
 namespace {
 
 using nlohmann::json;
+
+// A challenge turn counts only when its replay, played again headless from its own
+// start, agrees at every tick and ends on the posted score for this challenge.
+platform::LocalServiceHost::TurnCheck checkChallengeTurn(std::filesystem::path resources) {
+    return [resources = std::move(resources)](const std::string& instanceId, long long score,
+                                              std::string_view replay)
+               -> std::optional<std::string> {
+        const ReplayVerdict verdict = verifyReplay(replay, resources);
+        if (!verdict.error.empty()) return verdict.error;
+        if (verdict.games.size() != 1) return "the replay holds another number of games than one";
+        const GameVerdict& game = verdict.games.front();
+        if (!game.ok()) return "its replay does not play out: " + game.summary();
+        std::string whyNot;
+        const auto file = platform::decodeReplay(replay, whyNot);
+        const auto start = file ? replayStartFrom(file->tracks.front().start) : std::nullopt;
+        if (!start || start->instanceId != instanceId) return "its replay is of another challenge";
+        const json end = json::parse(*game.replayedEnd, nullptr, false);
+        if (!end.is_object() || end.value("totalScore", -1LL) != score) {
+            return "its replay scores " + (end.is_object() ? end.value("totalScore", json()).dump() : "nothing") +
+                   ", not " + std::to_string(score);
+        }
+        return std::nullopt;
+    };
+}
 
 // Installs a handler of a plug-in event for the app's whole life.
 void listen(App& app, const std::string& name, std::function<void(const json& fields)> handler) {
@@ -125,6 +155,7 @@ std::unique_ptr<App> startUp(platform::Runtime& runtime, StartUpDef def) {
     // own service draws its pages through the game, ready before it is asked for one.
     if (auto* local = dynamic_cast<platform::LocalServiceHost*>(&runtime.nativeBridge())) {
         app->servicePages = std::make_unique<PageHost>(a, *local);
+        local->setTurnCheck(checkChallengeTurn(runtime.system().resourceDirectory()));
     }
     app->nativeLibraries->scoreflex.initialize();
     // 11. Every sheet before any scene is built.

@@ -111,10 +111,11 @@ int Scoreflex::setRemoteFlag(RemoteFlag flag, platform::PluginCallback callback)
 
 int Scoreflex::postChallengeTurn(std::string_view instanceId, long long score,
                                  std::optional<long long> playingTimeMs,
-                                 platform::PluginCallback callback) {
+                                 platform::PluginCallback callback, std::string_view replay) {
     if (!isSafeInstanceId(instanceId)) return -1;
     json body{{"score", score}};
     if (playingTimeMs) body["playingTime"] = *playingTimeMs;
+    if (!replay.empty()) body["replay"] = std::string(replay);
     return api("postEventually", "/challenges/instances/" + std::string(instanceId) + "/turns",
                json{{"body", body}}, std::move(callback));
 }

@@ -76,9 +76,11 @@ public:
     // For a get, the event carries `response` only when the flag was set.
     int getRemoteFlag(RemoteFlag flag, platform::PluginCallback callback);
     int setRemoteFlag(RemoteFlag flag, platform::PluginCallback callback = {});
+    // `replay`, when given, is the turn's game as text for a host that replays
+    // turns before it believes them.
     int postChallengeTurn(std::string_view instanceId, long long score,
                           std::optional<long long> playingTimeMs,
-                          platform::PluginCallback callback = {});
+                          platform::PluginCallback callback = {}, std::string_view replay = {});
     int postScore(Leaderboard board, long long score, platform::PluginCallback callback = {});
 
     // Page paths with their variable part; empty when the id is unsafe.

@@ -22,6 +22,7 @@
 #include "platform/display/Shapes.h"
 #include "platform/input/BackKeyPress.h"
 #include "platform/input/InputEvents.h"
+#include "platform/replay/Replay.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/Analytics.h"
 #include "platform/system/System.h"
@@ -160,7 +161,8 @@ public:
                 *record_.instanceId, record_.totalScore, playingTime,
                 [&app = app_, id = *record_.instanceId](const nlohmann::json&) {
                     showChallengeInstance(app, id);
-                });
+                },
+                turnReplay());
             // Nothing waits on the leaderboard's answer.
             scoreflex.postScore(board, record_.totalScore);
         } else {
@@ -178,6 +180,15 @@ public:
 
 private:
     bool isBlitz() const { return record_.configId == "blitz"; }
+
+    // The game just played as a replay file's text, for a host that checks turns.
+    std::string turnReplay() const {
+        const platform::ReplayTrack* track = app_.replays ? app_.replays->trackOf(record_) : nullptr;
+        if (!track) return {};
+        platform::ReplayFile file;
+        file.tracks.push_back(*track);
+        return platform::replayAsText(platform::encodeReplay(file));
+    }
 
     // Saves this game's score when it beats the player's best of its kind
     // (challenges count as normal games); returns the best.

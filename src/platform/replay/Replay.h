@@ -88,6 +88,10 @@ struct ReplayFile {
 //   screen (4): origin x, origin y and scale as doubles.
 // Varints are unsigned LEB128; zigzag maps n to 2n, -n to 2n - 1.
 std::string encodeReplay(const ReplayFile& file);
+// The bytes of a replay as text that travels inside JSON (two hex digits a byte),
+// and back; nothing for text that is not such.
+std::string replayAsText(std::string_view bytes);
+std::optional<std::string> replayFromText(std::string_view text);
 // The file, or nothing with the reason in `error`: not a replay, another
 // version, damaged (the checksum disagrees), cut short.
 std::optional<ReplayFile> decodeReplay(std::string_view bytes, std::string& error);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/core/Runtime.h"
+#include "platform/replay/Replay.h"
 #include "platform/system/System.h"
 
 namespace platform {
@@ -195,6 +196,17 @@ json LocalServiceHost::postTurn(const std::string& id, const json& params) {
     if (!score) return {{"error", {{"status", 400}, {"message", "no score"}}}};
     const auto playingTime =
         body.contains("playingTime") ? wholeOf(body["playingTime"]) : std::nullopt;
+    if (turnCheck_) {
+        // A score counts only with the game that made it, replayed to the same end.
+        const auto text = body.contains("replay") && body["replay"].is_string()
+                              ? replayFromText(body["replay"].get<std::string>())
+                              : std::nullopt;
+        const auto refused = text ? turnCheck_(id, *score, *text)
+                                  : std::optional<std::string>("the turn carries no replay");
+        if (refused) {
+            return {{"error", {{"status", 403}, {"message", "turn refused: " + *refused}}}};
+        }
+    }
     const auto player = service_.postTurn(id, *score, playingTime);
     const Challenge* challenge = service_.challenge(id);
     if (!player || !challenge) return notFound("no turn left in challenge " + id);

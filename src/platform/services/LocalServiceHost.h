@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -47,6 +49,12 @@ public:
 
     // The application's pages; none until it gives them, and none once it has gone.
     void setPages(ServicePages* pages) { pages_ = pages; }
+    // Judges a challenge turn before it counts: its instance, its score and the
+    // replay of the game that made it; the reason for a refusal, nothing to accept.
+    // Without one, turns count as posted.
+    using TurnCheck = std::function<std::optional<std::string>(
+        const std::string& instanceId, long long score, std::string_view replay)>;
+    void setTurnCheck(TurnCheck check) { turnCheck_ = std::move(check); }
 
     LocalGameService& service() { return service_; }
     const LocalGameService& service() const { return service_; }
@@ -61,6 +69,7 @@ public:
     static std::string shareUrl(std::string_view link, std::string_view message);
 
 private:
+    TurnCheck turnCheck_;
     int scoreflex(const std::string& operation, const nlohmann::json& args,
                   PluginCallback callback);
     // The answer of an `api` request, as its callback receives it.

@@ -5,9 +5,13 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "game/support/LocalServiceRun.h"
 #include "harness/TempDir.h"
+#include "platform/replay/Replay.h"
+#include "platform/services/NativeBridge.h"
+#include "replay/replayKeeper.h"
 #include "scenes/mainScene.h"
 
 namespace game {
@@ -101,6 +105,60 @@ TEST(HotSeatChallenge, TwoPlayersMeetTheSameGoblinsAndThePageNamesTheWinnerAcros
     const std::size_t both = std::min(anna.goblins.size(), bob.goblins.size());
     ASSERT_GE(both, 6u);
     EXPECT_EQ(firstOf(anna.goblins, both), firstOf(bob.goblins, both));
+}
+
+// A turn counts only with the replay of the game that made it: the service plays
+// it again before it believes the score, so a score raised on its way in, or a
+// turn without its game, is refused and the challenge waits for a true one.
+TEST(HotSeatChallenge, AForgedTurnScoreIsRefusedAndATrueOneCounts) {
+    harness::TempDir documents;
+    LocalServiceRun run(documents.path());
+    run.h.tap(kPlayWithFriendsX, kPlayWithFriendsY);
+    run.tapOn("newChallengeButton");
+    run.h.type("Anna");
+    run.h.pressKey("enter");
+    run.h.type("Bob");
+    run.tapOn("startButton");
+    ASSERT_EQ(run.service().challenges().size(), 1u);
+    const std::string id = run.service().challenges()[0]->id;
+    run.tapOn("playTurnButton");
+    const PlayedGame anna = run.playGame(20 * 1000);
+    run.until(mainSceneName);
+    ASSERT_EQ(run.service().challenge(id)->turns.size(), 1u);  // her own, replayed and true
+
+    const platform::ReplayTrack* track = run.app->replays->trackOf(anna.record);
+    ASSERT_TRUE(track);
+    platform::ReplayFile file;
+    file.tracks.push_back(*track);
+    const std::string replay = platform::replayAsText(platform::encodeReplay(file));
+    const auto post = [&](nlohmann::json body) {
+        nlohmann::json answer;
+        run.h.rt().nativeBridge().call(
+            "scoreflex", "api",
+            nlohmann::json::array({"postEventually", "/challenges/instances/" + id + "/turns",
+                                   {{"body", std::move(body)}}}),
+            [&answer](const nlohmann::json& event) { answer = event; });
+        run.h.ticks(2);
+        return answer;
+    };
+    const long long score = anna.record.totalScore;
+    const struct {
+        nlohmann::json body;
+        const char* said;
+    } forged[] = {
+        {{{"score", score + 1}, {"replay", replay}}, "scores"},
+        {{{"score", score}}, "carries no replay"},
+        {{{"score", score}, {"replay", replay.substr(0, replay.size() - 2) + "00"}}, "turn refused"},
+        {{{"score", score}, {"replay", "not hex"}}, "carries no replay"},
+    };
+    for (const auto& f : forged) {
+        SCOPED_TRACE(f.said);
+        const nlohmann::json answer = post(f.body);
+        ASSERT_TRUE(answer.contains("error")) << answer.dump();
+        EXPECT_NE(answer["error"]["message"].get<std::string>().find(f.said), std::string::npos)
+            << answer.dump();
+        EXPECT_EQ(run.service().challenge(id)->turns.size(), 1u);
+    }
 }
 
 }  // namespace
