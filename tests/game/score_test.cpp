@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "harness/FixedWallClock.h"
 #include "harness/Harness.h"
 #include "libs/nativeLibraries.h"
 
@@ -28,11 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// 2024-03-05 10:15:00 UTC, so that the names of files kept aside are known.
-std::chrono::system_clock::time_point fixedWallClock() {
-    using namespace std::chrono;
-    return sys_days{year{2024} / March / 5} + hours{10} + minutes{15};
-}
+using harness::fixedWallClock;
 constexpr const char* kAsideName = "settings.json.corrupt-20240305T101500Z";
 
 // One player's machine: a documents folder, a native host that records the

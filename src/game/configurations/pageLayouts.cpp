@@ -4,37 +4,22 @@
 #include <optional>
 #include <utility>
 
+#include "configurations/layoutParts.h"
 #include "platform/core/Runtime.h"
 
 namespace game {
 namespace {
 
-using Color = std::array<int, 3>;
-constexpr Color kWhite{255, 255, 255};
+using namespace layoutParts;
+
 // Lesser lines on the wooden panels.
 constexpr Color kCream{255, 233, 188};
 // The player's own rank, and what is typed into the cream fields.
 constexpr Color kGold{255, 212, 92};
 constexpr Color kInk{74, 38, 8};
 
-constexpr const char* kGosmick = "GosmickSansBold";
-constexpr const char* kDin = "DIN-Black";
-
 constexpr const char* kWideButton = "assets/buttons/mainScreenbutton.png";
 constexpr const char* kButton = "assets/buttons/optionsButton.png";
-
-struct Place {
-    double x, y;
-};
-
-LayoutEntry image(std::string path, double width, double height, Place at, double zIndex) {
-    return {.img = std::move(path),
-            .width = width,
-            .height = height,
-            .x = at.x,
-            .y = at.y,
-            .zIndex = zIndex};
-}
 
 LayoutEntry button(std::string path, double width, double height, Place at,
                    std::string clickedEvent) {

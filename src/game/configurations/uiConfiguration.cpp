@@ -4,35 +4,19 @@
 #include <optional>
 #include <utility>
 
+#include "configurations/layoutParts.h"
 #include "platform/core/Runtime.h"
 
 namespace game {
 namespace {
 
-using Color = std::array<int, 3>;
-// Labels on the orange buttons and the wooden panels.
-constexpr Color kWhite{255, 255, 255};
+using namespace layoutParts;
+
 // Prices on the yellow buy buttons, and how wide they may be drawn there.
 constexpr Color kDarkBrown{74, 38, 8};
 constexpr double kPriceRoom = 60;
 
-constexpr const char* kGosmick = "GosmickSansBold";
-constexpr const char* kDin = "DIN-Black";
 constexpr const char* kArial = "Arial";
-
-struct Place {
-    double x, y;
-};
-
-LayoutEntry image(std::string path, double width, double height, Place at,
-                  std::optional<double> zIndex = std::nullopt) {
-    return {.img = std::move(path),
-            .width = width,
-            .height = height,
-            .x = at.x,
-            .y = at.y,
-            .zIndex = zIndex};
-}
 
 LayoutEntry label(std::string text, const char* font, double size, Place at, double zIndex,
                   Color color, std::optional<ReferencePoint> referencePoint = std::nullopt,

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/FixedWallClock.h"
 #include "harness/TempDir.h"
 
 namespace platform {
@@ -18,11 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// 2024-03-05 10:15:00 UTC, so that dates and the names of files kept aside are known.
-std::chrono::system_clock::time_point fixedWallClock() {
-    using namespace std::chrono;
-    return sys_days{year{2024} / March / 5} + hours{10} + minutes{15};
-}
+using harness::fixedWallClock;
 constexpr const char* kNow = "2024-03-05T10:15:00Z";
 constexpr const char* kAsideName = "gameService.json.corrupt-20240305T101500Z";
 
