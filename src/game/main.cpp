@@ -11,6 +11,7 @@
 
 #include "CommandLine.h"
 #include "autoplay/autoPlayer.h"
+#include "configurations/gameConfiguration.h"
 #include "controllers/Game.h"
 #include "leakChecks.h"
 #include "platform/audio/Audio.h"
@@ -71,7 +72,9 @@ int run(const game::CommandLine& options) {
     const platform::BackendDef def{.scale = static_cast<double>(options.scale),
                                    .resourceDirectory = runtime.system().resourceDirectory(),
                                    .text = text.get(),
-                                   .icon = "assets/icon.png"};
+                                   .icon = "assets/icon.png",
+                                   .bleedWidth = game::kBleedWidth,
+                                   .bleedHeight = game::kBleedHeight};
     std::unique_ptr<platform::Backend> backend;
     if (!options.headless) backend = platform::WindowBackend::create(runtime, def);
     platform::RunLimits limits{options.frames, options.screenshot};

@@ -7,6 +7,10 @@
 
 namespace game {
 
+// How far the backdrops reach about the screen's centre, in content units: a
+// window of another shape shows that much of them, and bars beyond.
+inline constexpr double kBleedWidth = 570, kBleedHeight = 380;
+
 // Application-wide state that start-up and the online handlers keep up to date.
 struct RuntimeVariables {
     // Stays false until reachability or the game service first says otherwise.

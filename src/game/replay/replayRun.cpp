@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "App.h"
+#include "configurations/gameConfiguration.h"
 #include "controllers/Game.h"
 #include "libs/random.h"
 #include "libs/score.h"
@@ -139,7 +140,9 @@ GameVerdict replayGame(const platform::ReplayTrack& track, const ReplayRunDef& d
                       .resourceDirectory = runtime.system().resourceDirectory(),
                       .text = text.get(),
                       .icon = "assets/icon.png",
-                      .playbackKeys = true});
+                      .playbackKeys = true,
+                      .bleedWidth = kBleedWidth,
+                      .bleedHeight = kBleedHeight});
         if (!window) {
             verdict.error = "no window to show it in";
             return verdict;

@@ -25,6 +25,8 @@ void Backend::attach(SDL_Renderer* renderer, SDL_Surface* surface) {
 
 void Backend::setLetterbox(const Letterbox& box, Runtime& runtime) {
     box_ = box;
+    box_.bleedWidth = def_.bleedWidth;
+    box_.bleedHeight = def_.bleedHeight;
     box_.applyTo(runtime.screen());
 }
 

@@ -26,6 +26,9 @@ struct BackendDef {
     // Watching a replay: Space pauses and resumes, Right (or +) plays faster, up
     // to 16 times, Left (or -) slower, back to real time. The title says how fast.
     bool playbackKeys = false;
+    // The content's bleed about its centre, in content units: in a window of
+    // another shape nothing is drawn beyond it. 0 draws to the window's edges.
+    double bleedWidth = 0, bleedHeight = 0;
 };
 
 struct RunLimits {

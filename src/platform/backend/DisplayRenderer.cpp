@@ -38,6 +38,22 @@ std::optional<SDL_Rect> clipInPixels(SDL_Renderer* renderer, const Bounds& clip,
     return both;
 }
 
+// The pixels pictures may reach: the bleed about the content's centre, when it
+// leaves part of the output to the bars; nothing when pictures may fill it all.
+std::optional<SDL_Rect> bleedInPixels(const Letterbox& box, int outputWidth, int outputHeight) {
+    if (box.bleedWidth <= 0 || box.bleedHeight <= 0) return std::nullopt;
+    const double cx = box.offsetX + box.contentWidth / 2 * box.scale;
+    const double cy = box.offsetY + box.contentHeight / 2 * box.scale;
+    const int x0 = std::max(0, static_cast<int>(std::floor(cx - box.bleedWidth / 2 * box.scale)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(cy - box.bleedHeight / 2 * box.scale)));
+    const int x1 =
+        std::min(outputWidth, static_cast<int>(std::ceil(cx + box.bleedWidth / 2 * box.scale)));
+    const int y1 =
+        std::min(outputHeight, static_cast<int>(std::ceil(cy + box.bleedHeight / 2 * box.scale)));
+    if (x0 == 0 && y0 == 0 && x1 == outputWidth && y1 == outputHeight) return std::nullopt;
+    return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
 }  // namespace
 
 SDL_Color vertexColor(const Color& color, double alpha) {
@@ -70,16 +86,21 @@ void DisplayRenderer::draw(const DisplayObject& root, const Letterbox& box) {
     const Matrix m = box.contentToPixels();
     // What lies under an opaque picture over the whole drawable cannot show:
     // neither the clear nor anything drawn before it.
+    const std::optional<SDL_Rect> bleed = bleedInPixels(box, outputWidth_, outputHeight_);
+    area_ = bleed.value_or(SDL_Rect{0, 0, outputWidth_, outputHeight_});
     place_ = 0;
     cover_ = -1;
     findCover(root, m, 1);
-    if (cover_ < 0) {
+    // The bars beyond the bleed stay black even under a cover.
+    if (cover_ < 0 || bleed) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
+    if (bleed) SDL_RenderSetClipRect(renderer_, &*bleed);
     place_ = 0;
     drawObject(root, m, 1);
     flush();
+    if (bleed) SDL_RenderSetClipRect(renderer_, nullptr);
     dropUnusedText();
 }
 
@@ -133,7 +154,8 @@ bool DisplayRenderer::covers(const DisplayObject& object, const Matrix& m, doubl
     // pixel to at or past the last, every pixel is still written.
     const auto spansOutput = [&](const Bounds& local) {
         const Bounds b = transformBounds(m, local);
-        return b.xMin <= 0 && b.yMin <= 0 && b.xMax >= outputWidth_ && b.yMax >= outputHeight_;
+        return b.xMin <= area_.x && b.yMin <= area_.y && b.xMax >= area_.x + area_.w &&
+               b.yMax >= area_.y + area_.h;
     };
     const auto opaque = [&](SDL_Texture* texture) {
         const Coverage* coverage = textures_.coverage(texture);

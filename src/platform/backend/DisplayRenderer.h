@@ -118,6 +118,8 @@ private:
     SDL_Texture* batchTexture_ = nullptr;
     SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
     int outputWidth_ = 0, outputHeight_ = 0;
+    // Where pictures may reach this frame: the bleed, or the whole output.
+    SDL_Rect area_{};
     long long place_ = 0;   // of the object drawn next, as findCover numbers them
     long long cover_ = -1;  // objects numbered below it are not drawn
     std::vector<SDL_Vertex> vertices_;

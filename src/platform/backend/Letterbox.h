@@ -16,6 +16,10 @@ struct Letterbox {
     int drawableWidth = 480, drawableHeight = 320;  // pixels
     double scale = 1;                               // drawable pixels per content unit
     double offsetX = 0, offsetY = 0;                // pixel position of the content origin
+    // How far pictures may reach about the content's centre, in content units
+    // (the backdrops' bleed): beyond it lie the bars, black. 0 leaves all of the
+    // window to the pictures.
+    double bleedWidth = 0, bleedHeight = 0;
 
     static Letterbox fit(double contentWidth, double contentHeight, int windowWidth,
                          int windowHeight, int drawableWidth, int drawableHeight);

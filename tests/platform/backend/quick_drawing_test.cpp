@@ -388,3 +388,39 @@ TEST_F(QuickDrawing, APreloadedStageDrawsWithoutItsFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+// In a window of another shape than the content, pictures reach as far as the
+// bleed about the content's centre and no farther: beyond it the bars stay black,
+// also for pictures copied straight into the surface and under a cover.
+TEST_F(QuickDrawing, NothingIsDrawnBeyondTheBleedOverTheBars) {
+    // 960 × 320 holds the 480 × 320 content at scale 1, 240 pixels off the left.
+    Canvas wide{h.rt().log(), h.documents(), 960, 320};
+    wide.box.bleedWidth = 570;
+    wide.box.bleedHeight = 380;
+    auto stage = Group::create();
+    // A backdrop far wider than the window, and a picture straddling the bleed.
+    stage->insert(Rect::create({.x = 240, .y = 160, .width = 2000, .height = 1000,
+                                .fill = {1, 0, 0, 1}}));
+    stage->insert(Image::create({.path = "solid.png", .x = -60, .y = 100, .width = 100,
+                                 .height = 70}));
+    const SDL_Surface& s = wide.draw(*stage);
+    // The bleed: 240 + (480 - 570) / 2 = 195 to 765 across; all of the height.
+    for (const auto& [x, y] : {std::pair{0, 10}, {194, 160}, {765, 300}, {959, 0}}) {
+        EXPECT_EQ(pixel(s, x, y), 0xFF000000u) << x << "," << y;
+    }
+    for (const auto& [x, y] : {std::pair{195, 160}, {764, 300}, {480, 0}}) {
+        EXPECT_EQ(pixel(s, x, y) & 0x00FFFFFFu, 0x00FF0000u) << x << "," << y;
+    }
+    // The picture at -60 ± 50 units lands on 130..230 pixels: cut at 195.
+    EXPECT_EQ(pixel(s, 190, 100), 0xFF000000u);
+    EXPECT_NE(pixel(s, 200, 100), pixel(s, 480, 10));
+    // Where the content fits the window exactly, the bleed clips nothing.
+    canvas.box.bleedWidth = 570;
+    canvas.box.bleedHeight = 380;
+    const SDL_Surface& full = canvas.draw(*stage);
+    EXPECT_EQ(pixel(full, 0, 0) & 0x00FFFFFFu, 0x00FF0000u);
+}
+
+}  // namespace
