@@ -123,15 +123,7 @@ void ShareView::initSubView(bool isInStore) {
 
     // 1. Nothing beneath hears a touch: a see-through backdrop over the whole
     // screen, letterbox margins included, and a group that ends every touch.
-    const platform::Screen& screen = rt.screen();
-    auto backdrop = platform::Rect::create({.x = screen.originX,
-                                            .y = screen.originY,
-                                            .width = screen.contentWidth - 2 * screen.originX,
-                                            .height = screen.contentHeight - 2 * screen.originY});
-    backdrop->setAnchor(0, 0);
-    backdrop->alpha = 0;
-    backdrop->isHitTestable = true;
-    s.backdrop = group_->insert(std::move(backdrop));
+    s.backdrop = group_->insert(uiTools::screenBackdrop(rt, 0));
     s.swallow = platform::makeListener([](const Event&) { return true; });
     group_->addEventListener("touch", s.swallow);
     s.appWideBlock = rt.touches().blockAppWide();

@@ -226,17 +226,7 @@ void UiToolsAccess::open(ModalLayer& layer, platform::Runtime& runtime,
                          std::optional<double> backgroundOpacity) {
     layer.group_ = runtime.stage().insert(platform::Group::create());
     if (backgroundOpacity) {
-        const auto& screen = runtime.screen();
-        auto backdrop = platform::Rect::create({.x = screen.originX,
-                                                .y = screen.originY,
-                                                .width = screen.contentWidth - 2 * screen.originX,
-                                                .height = screen.contentHeight - 2 * screen.originY,
-                                                .fill = platform::Color::rgb255(0, 0, 0)});
-        backdrop->setAnchor(0, 0);
-        backdrop->alpha = *backgroundOpacity / 255;
-        // Even a see-through backdrop keeps the touches from what lies beneath.
-        backdrop->isHitTestable = true;
-        layer.backdrop_ = layer.group_->insert(std::move(backdrop));
+        layer.backdrop_ = layer.group_->insert(uiTools::screenBackdrop(runtime, *backgroundOpacity / 255));
     }
     // The group hears a touch after its content did, and ends it there.
     layer.swallow_ = platform::makeListener([](const Event&) { return true; });
@@ -362,6 +352,20 @@ void disposeDisplayObject(const UiObjectPtr& object) {
 void disposeMultipleDisplatObject(UiObjectMap& objects) {
     for (const auto& [name, object] : objects) disposeDisplayObject(object);
     objects.clear();
+}
+
+std::shared_ptr<platform::Rect> screenBackdrop(const platform::Runtime& runtime, double alpha) {
+    const auto& screen = runtime.screen();
+    auto backdrop = platform::Rect::create({.x = screen.originX,
+                                            .y = screen.originY,
+                                            .width = screen.contentWidth - 2 * screen.originX,
+                                            .height = screen.contentHeight - 2 * screen.originY,
+                                            .fill = platform::Color::rgb255(0, 0, 0)});
+    backdrop->setAnchor(0, 0);
+    backdrop->alpha = alpha;
+    // Even a see-through backdrop keeps the touches from what lies beneath.
+    backdrop->isHitTestable = true;
+    return backdrop;
 }
 
 std::shared_ptr<ModalLayer> makeModal(platform::Runtime& runtime, const platform::GroupPtr& content,

@@ -13,6 +13,7 @@
 #include "platform/tween/TweenService.h"
 
 namespace platform {
+class Rect;
 class Runtime;
 }
 
@@ -181,6 +182,10 @@ UiObjectMap loadMultipleDisplayObject(platform::Runtime& runtime, const Layout& 
 void disposeDisplayObject(const UiObjectPtr& object);
 // Disposes of every object of the record and empties it.
 void disposeMultipleDisplatObject(UiObjectMap& objects);
+
+// A black rectangle over the whole screen, letterbox margins included, seen
+// through at `alpha` (0-1), that keeps every touch from what lies beneath it.
+std::shared_ptr<platform::Rect> screenBackdrop(const platform::Runtime& runtime, double alpha);
 
 // A layer over the whole screen holding `content`; with an opacity (0-255) a
 // black backdrop covers the screen, letterbox margins included.

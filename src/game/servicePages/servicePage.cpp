@@ -40,15 +40,7 @@ void ServicePage::show() {
 
     // Nothing beneath hears a touch: a see-through cover of the whole screen,
     // letterbox margins included, and a group that ends every touch.
-    const platform::Screen& screen = rt.screen();
-    auto cover = platform::Rect::create({.x = screen.originX,
-                                         .y = screen.originY,
-                                         .width = screen.contentWidth - 2 * screen.originX,
-                                         .height = screen.contentHeight - 2 * screen.originY});
-    cover->setAnchor(0, 0);
-    cover->alpha = 0;
-    cover->isHitTestable = true;
-    group_->insert(std::move(cover));
+    group_->insert(uiTools::screenBackdrop(rt, 0));
     swallow_ = platform::makeListener([](const Event&) { return true; });
     group_->addEventListener("touch", swallow_);
 

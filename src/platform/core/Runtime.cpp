@@ -20,15 +20,12 @@ namespace {
 // The folder the game keeps its files in, or nothing: a folder that cannot be
 // made must not keep the game from starting, it then runs on defaults, unsaved.
 std::filesystem::path documentsFor(const RuntimeDef& def, Log& log) {
+    std::string error;
     if (!def.documentsDirectory.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(def.documentsDirectory, ec);
-        if (std::filesystem::is_directory(def.documentsDirectory, ec)) return def.documentsDirectory;
-        log.print("documents directory {} cannot be created{}{}; nothing will be saved",
-                  def.documentsDirectory.string(), ec ? ": " : "", ec ? ec.message() : "");
+        if (makeDirectory(def.documentsDirectory, &error)) return def.documentsDirectory;
+        log.print("{}; nothing will be saved", error);
         return {};
     }
-    std::string error;
     auto dir =
         resolveDocumentsDirectory(def.organisation, def.application, processEnvironment(), &error);
     if (dir) return *dir;

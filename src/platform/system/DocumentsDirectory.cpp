@@ -26,6 +26,21 @@ void fail(std::string* error, std::string message) {
 
 }  // namespace
 
+bool makeDirectory(const std::filesystem::path& dir, std::string* error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) {
+        fail(error, "cannot create documents directory " + dir.string() + ": " + ec.message());
+        return false;
+    }
+    if (!fs::is_directory(dir, ec)) {
+        fail(error, "documents directory " + dir.string() + " is not a directory");
+        return false;
+    }
+    return true;
+}
+
 EnvLookup processEnvironment() {
     return [](const std::string& name) -> std::optional<std::string> {
         const char* value = std::getenv(name.c_str());
@@ -60,16 +75,7 @@ std::optional<std::filesystem::path> resolveDocumentsDirectory(const std::string
     }
 
     const fs::path dir = base / organisation / application / "";
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec) {
-        fail(error, "cannot create documents directory " + dir.string() + ": " + ec.message());
-        return std::nullopt;
-    }
-    if (!fs::is_directory(dir, ec)) {
-        fail(error, "documents directory " + dir.string() + " is not a directory");
-        return std::nullopt;
-    }
+    if (!makeDirectory(dir, error)) return std::nullopt;
     return dir;
 }
 

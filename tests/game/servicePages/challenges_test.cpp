@@ -27,6 +27,15 @@ std::vector<testing::Goblin> firstOf(const std::vector<testing::Goblin>& goblins
             goblins.begin() + static_cast<std::ptrdiff_t>(std::min(n, goblins.size()))};
 }
 
+// From the challenge list: a new challenge, the two names typed, started.
+void createAnnaAgainstBob(LocalServiceRun& run) {
+    run.tapOn("newChallengeButton");
+    run.h.type("Anna");
+    run.h.pressKey("enter");
+    run.h.type("Bob");
+    run.tapOn("startButton");
+}
+
 TEST(HotSeatChallenge, TwoPlayersMeetTheSameGoblinsAndThePageNamesTheWinnerAcrossARestart) {
     harness::TempDir documents;
     PlayedGame anna, bob;
@@ -39,11 +48,7 @@ TEST(HotSeatChallenge, TwoPlayersMeetTheSameGoblinsAndThePageNamesTheWinnerAcros
         run.h.tap(kPlayWithFriendsX, kPlayWithFriendsY);
         ASSERT_EQ(run.pages().pageCount(), 1u);
         EXPECT_TRUE(run.shown("noChallenges"));
-        run.tapOn("newChallengeButton");
-        run.h.type("Anna");
-        run.h.pressKey("enter");
-        run.h.type("Bob");
-        run.tapOn("startButton");
+        createAnnaAgainstBob(run);
 
         ASSERT_EQ(run.service().challenges().size(), 1u);
         id = run.service().challenges()[0]->id;
@@ -114,11 +119,7 @@ TEST(HotSeatChallenge, AForgedTurnScoreIsRefusedAndATrueOneCounts) {
     harness::TempDir documents;
     LocalServiceRun run(documents.path());
     run.h.tap(kPlayWithFriendsX, kPlayWithFriendsY);
-    run.tapOn("newChallengeButton");
-    run.h.type("Anna");
-    run.h.pressKey("enter");
-    run.h.type("Bob");
-    run.tapOn("startButton");
+    createAnnaAgainstBob(run);
     ASSERT_EQ(run.service().challenges().size(), 1u);
     const std::string id = run.service().challenges()[0]->id;
     run.tapOn("playTurnButton");
