@@ -139,6 +139,11 @@ PageLayouts createPageLayouts(const GetText& gettext, const platform::Screen& sc
         {"emptyText", line(gettext("There are no scores yet"), kDin, 12, {0, 172}, kCream, 196)},
         {"playButton", button(kButton, 154, 32, {0, 290}, "onPlay")},
         {"playText", line(gettext("Play"), kGosmick, 18, {0, 290}, kWhite, 134, {}, 2)},
+        // With a best game kept to watch, Play steps aside for its button.
+        {"playBesideButton", button(kButton, 100, 32, {-54, 290}, "onPlay")},
+        {"playBesideText", line(gettext("Play"), kGosmick, 18, {-54, 290}, kWhite, 84, {}, 2)},
+        {"watchButton", button(kButton, 100, 32, {54, 290}, "onWatch")},
+        {"watchText", line(gettext("Replay"), kGosmick, 18, {54, 290}, kWhite, 84, {}, 2)},
     };
     // A row keeps to one face, so that its cells line up.
     p.leaderboardRow = {

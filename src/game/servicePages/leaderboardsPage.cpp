@@ -1,8 +1,13 @@
 #include <algorithm>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "App.h"
 #include "configurations/uiConfiguration.h"
+#include "platform/core/Runtime.h"
+#include "platform/system/System.h"
+#include "replay/replayKeeper.h"
 #include "servicePages/pageHost.h"
 #include "servicePages/pageParts.h"
 #include "servicePages/pages.h"
@@ -55,14 +60,38 @@ private:
                     id + "_" + name;
             }
         }
-        at(parts.at("playButton"), {.id = id})->display->name = "play_" + id;
-        at(parts.at("playText"));
+        // The player's best game of the board's kind, when one is kept, can be watched again.
+        if (bestReplay(id)) {
+            at(parts.at("playBesideButton"), {.id = id})->display->name = "play_" + id;
+            at(parts.at("playBesideText"));
+            at(parts.at("watchButton"), {.id = id})->display->name = "watch_" + id;
+            at(parts.at("watchText"));
+        } else {
+            at(parts.at("playButton"), {.id = id})->display->name = "play_" + id;
+            at(parts.at("playText"));
+        }
+    }
+
+    std::optional<std::filesystem::path> bestReplay(const std::string& board) const {
+        if (!app_.replays) return std::nullopt;
+        return app_.replays->bestReplay(board == "globalBlitz");
     }
 
     bool onAction(const ClickEvent& event) override {
-        if (event.name != "onPlay" || !event.target || !event.target->id()) return false;
-        host_.playLeaderboard(*event.target->id());
-        return true;
+        if (!event.target || !event.target->id()) return false;
+        const std::string& board = *event.target->id();
+        if (event.name == "onPlay") {
+            host_.playLeaderboard(board);
+            return true;
+        }
+        if (event.name == "onWatch") {
+            // In a window of its own, as from the result screen; the page stays open.
+            if (const auto replay = bestReplay(board)) {
+                app_.runtime.system().launchSelf({"--replay", replay->string()});
+            }
+            return true;
+        }
+        return false;
     }
 };
 

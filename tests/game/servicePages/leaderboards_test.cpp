@@ -9,6 +9,8 @@
 
 #include "game/support/LocalServiceRun.h"
 #include "harness/TempDir.h"
+#include "platform/system/System.h"
+#include "replay/replayKeeper.h"
 #include "scenes/endGameScene.h"
 #include "scenes/gameScene.h"
 #include "scenes/mainScene.h"
@@ -67,6 +69,21 @@ TEST(LocalLeaderboards, TenGamesPutTheirScoresOnTheGlobalBoardInOrder) {
     EXPECT_EQ(run.textsOf("global_score"), shown);
     EXPECT_EQ(run.textsOf("global_date"), std::vector<std::string>(10, "2024-03-05"));
     EXPECT_TRUE(run.shown("noScores_globalBlitz"));
+    // The best easy game is kept, and its board offers it to watch in a window of its
+    // own while the page stays; the hard board has none to offer.
+    const auto kept = run.app->replays->bestReplay(false);
+    ASSERT_TRUE(kept);
+    EXPECT_FALSE(run.shown("watch_globalBlitz"));
+    run.tapOn("watch_global");
+    EXPECT_EQ(run.h.rt().system().launches(),
+              (std::vector<std::vector<std::string>>{{"--replay", kept->string()}}));
+    EXPECT_EQ(run.pages().pageCount(), 1u);
+    // Play and Replay sit side by side on the panel, apart.
+    const auto play = run.shown("play_global")->contentBounds();
+    const auto watch = run.shown("watch_global")->contentBounds();
+    EXPECT_LT(play.xMax, watch.xMin);
+    EXPECT_GE(play.xMin, run.shown("leaderboard_global")->contentBounds().xMin);
+    EXPECT_LE(watch.xMax, run.shown("leaderboard_global")->contentBounds().xMax);
 
     // Its hard board's Play starts a blitz game, whose score goes to that board.
     run.tapOn("play_globalBlitz");
