@@ -48,7 +48,7 @@ public:
     // screenshot if one is asked for. Returns false when the screenshot failed.
     virtual bool run(Runtime& runtime, const RunLimits& limits) = 0;
 
-    // Draws the stage as it is now.
+    // Draws the stage as it is now, and over it what the backend itself shows.
     void drawFrame(Runtime& runtime);
     // Loads every texture the stage as it is now needs, so that drawing it loads nothing.
     void preload(Runtime& runtime);
@@ -66,6 +66,8 @@ protected:
     // Lets go of the renderer and its textures; safe to call twice.
     void detach();
     void setLetterbox(const Letterbox& box, Runtime& runtime);
+    // What the backend draws over the stage (a pointer of its own); nothing by default.
+    virtual void drawOverlay() {}
 
     Log& log_;
     BackendDef def_;

@@ -68,19 +68,29 @@ void SdlInput::cancelMouse(const Letterbox& box) {
     postTouch(TouchPhase::Cancelled, kMouseTouch, lastMouse_, box);
 }
 
+void SdlInput::cancelHeld(const Letterbox& box) {
+    cancelMouse(box);
+    gamepads_.cancelTouch();
+}
+
 WindowAction SdlInput::handle(const SDL_Event& event, const Letterbox& box) {
+    if (gamepads_.handle(event)) return WindowAction::None;
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
             // Fingers also arrive as mouse events; they are handled as fingers.
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
-                break;
-            if (mouseDown_) break;
+            if (event.button.which == SDL_TOUCH_MOUSEID) break;
+            gamepads_.mouseAt(
+                box.windowToContent({double(event.button.x), double(event.button.y)}));
+            if (event.button.button != SDL_BUTTON_LEFT || mouseDown_) break;
             mouseDown_ = true;
             lastMouse_ = {double(event.button.x), double(event.button.y)};
             postTouch(TouchPhase::Began, kMouseTouch, lastMouse_, box);
             break;
         case SDL_MOUSEMOTION:
-            if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+            gamepads_.mouseAt(
+                box.windowToContent({double(event.motion.x), double(event.motion.y)}));
+            if (!mouseDown_) break;
             lastMouse_ = {double(event.motion.x), double(event.motion.y)};
             postTouch(TouchPhase::Moved, kMouseTouch, lastMouse_, box);
             break;
@@ -137,7 +147,7 @@ WindowAction SdlInput::handle(const SDL_Event& event, const Letterbox& box) {
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) return WindowAction::Resized;
             break;
         case SDL_APP_WILLENTERBACKGROUND:
-            cancelMouse(box);
+            cancelHeld(box);
             runtime_.postSystem(SystemEventType::ApplicationSuspend);
             break;
         case SDL_APP_DIDENTERFOREGROUND:
@@ -155,7 +165,7 @@ void SdlInput::handleWindowEvent(const SDL_WindowEvent& event, const Letterbox& 
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
             // The capture goes with the focus: a held button will never be released here.
-            cancelMouse(box);
+            cancelHeld(box);
             runtime_.postSystem(SystemEventType::ApplicationSuspend);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/backend/PadCursor.h"
 #include "platform/backend/PngFile.h"
 #include "platform/backend/TextureCache.h"
 #include "platform/core/Runtime.h"
@@ -54,6 +55,12 @@ std::unique_ptr<WindowBackend> WindowBackend::create(Runtime& runtime, const Bac
         return nullptr;
     }
     auto backend = std::unique_ptr<WindowBackend>(new WindowBackend(runtime, def));
+    // Pads are a window's only: SDL then reports those present as arriving.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+        backend->gamepads_ = true;
+    } else {
+        runtime.log().print("no gamepads: {}", SDL_GetError());
+    }
     const Screen& screen = runtime.screen();
     backend->window_ =
         SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -82,7 +89,15 @@ std::unique_ptr<WindowBackend> WindowBackend::create(Runtime& runtime, const Bac
 WindowBackend::~WindowBackend() {
     detach();  // the renderer draws into what is freed below
     if (window_) SDL_DestroyWindow(window_);
+    input_.gamepads().closeAll();
+    if (gamepads_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void WindowBackend::drawOverlay() {
+    if (const auto cursor = input_.gamepads().cursor()) {
+        drawPadCursor(sdlRenderer_, box_, cursor->at, cursor->pressed);
+    }
 }
 
 void WindowBackend::setIcon() {
@@ -201,6 +216,7 @@ bool WindowBackend::run(Runtime& runtime, const RunLimits& limits) {
         // After a stall, catch up a little, then let the rest go rather than race.
         int behind = 0;
         while (now >= nextTick && behind < 4 * speed_ && !runtime.hasExited()) {
+            input_.beforeTick();
             runtime.tick();
             ++ticks;
             ++behind;

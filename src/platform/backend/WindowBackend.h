@@ -25,6 +25,8 @@ public:
     // The window shows the icon its definition named.
     bool hasIcon() const { return hasIcon_; }
 
+    const SdlInput& input() const { return input_; }
+
 private:
     WindowBackend(Runtime& runtime, const BackendDef& def);
     void refit(Runtime& runtime);
@@ -32,9 +34,11 @@ private:
     // A playback key, when the window takes them; false for any other event.
     bool handlePlaybackKey(const SDL_Event& event);
     void showSpeed();
+    void drawOverlay() override;
 
     SDL_Window* window_ = nullptr;
     bool hasIcon_ = false;
+    bool gamepads_ = false;  // the controller subsystem is ours to quit
     int speed_ = 1;
     bool paused_ = false;
     SdlInput input_;
