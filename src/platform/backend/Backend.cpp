@@ -32,6 +32,7 @@ void Backend::setLetterbox(const Letterbox& box, Runtime& runtime) {
 
 void Backend::drawFrame(Runtime& runtime) {
     display_->draw(runtime.stage(), box_);
+    drawOverStage();
 }
 
 void Backend::preload(Runtime& runtime) {
