@@ -44,6 +44,10 @@ std::optional<long long> parseScale(const std::string& text) {
 std::variant<CommandLine, ParseExit> parseCommandLine(int argc, const char* const* argv) {
     CommandLine options;
     CLI::App app{"Vellomire: a knight defends his home against goblins.", "vellomire"};
+    app.footer(
+        "In the window: F11 or Alt+Enter toggles full screen; [ and ] turn the music down and up,\n"
+        "; and ' the effects. The volumes, full screen and the window's size are kept in\n"
+        "preferences.json in the documents folder.");
     app.add_flag("--headless", options.headless,
                  "run without a window, as fast as the machine allows");
     // Read by hand, as the seed: the option parser clamps what is too large and
@@ -62,7 +66,8 @@ std::variant<CommandLine, ParseExit> parseCommandLine(int argc, const char* cons
     app.add_option("--screenshot", options.screenshot, "write the last frame as a PNG file");
     // Read by hand too: the option parser takes an empty value for a scale of 0.
     std::string scale;
-    app.add_option("--scale", scale, "1 or 2: window size, or picture size headless")
+    app.add_option("--scale", scale,
+                   "1 or 2: window size (over the one it was left at), or picture size headless")
         ->type_name("INT")
         ->check(
             [](const std::string& text) -> std::string {

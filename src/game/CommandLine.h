@@ -12,7 +12,8 @@ struct CommandLine {
     bool headless = false;
     std::optional<long long> frames;                  // stop after this many ticks
     std::optional<std::filesystem::path> screenshot;  // the last frame as PNG
-    int scale = 1;                                    // 1 or 2
+    // 1 or 2; none: a window opens as the player last left it, a picture at 1.
+    std::optional<int> scale;
     std::filesystem::path documents;                  // empty: the player's data folder
     // Straight into a game, past the menu: "ordinary" or "blitz".
     std::optional<std::string> game;

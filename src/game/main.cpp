@@ -7,6 +7,8 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 #include <variant>
 
 #include "CommandLine.h"
@@ -23,6 +25,8 @@
 #include "platform/events/EventBus.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/LocalServiceHost.h"
+#include "platform/system/DocumentsDirectory.h"
+#include "platform/system/Preferences.h"
 #include "platform/system/System.h"
 #include "platform/text/TextEngine.h"
 #include "replay/replayKeeper.h"
@@ -57,10 +61,28 @@ std::filesystem::path findResourceDirectory() {
     return std::filesystem::current_path(ec);
 }
 
+// The player's preferences file, for a replay's window: the replay keeps everything
+// else in a folder of its own. Empty when there is no documents folder.
+std::filesystem::path playersPreferences(const game::CommandLine& options) {
+    const platform::RuntimeDef runtimeDef;
+    std::string error;
+    std::optional<std::filesystem::path> folder;
+    if (options.documents.empty()) {
+        folder =
+            platform::resolveDocumentsDirectory(runtimeDef.organisation, runtimeDef.application,
+                                                platform::processEnvironment(), &error);
+    } else if (platform::makeDirectory(options.documents, &error)) {
+        folder = options.documents;
+    }
+    return folder ? *folder / platform::PreferencesFile::fileName : std::filesystem::path();
+}
+
 int run(const game::CommandLine& options) {
     if (options.replay) {
-        return game::runReplayCommand(*options.replay, !options.headless && !options.verify,
-                                      options.verify, findResourceDirectory());
+        const bool window = !options.headless && !options.verify;
+        return game::runReplayCommand(
+            *options.replay, window, options.verify, findResourceDirectory(),
+            window ? playersPreferences(options) : std::filesystem::path());
     }
     platform::Runtime runtime({.documentsDirectory = options.documents,
                                .resourceDirectory = findResourceDirectory(),
@@ -69,12 +91,16 @@ int run(const game::CommandLine& options) {
     auto text = std::make_shared<platform::TextEngine>(fonts);
     runtime.setTextMeasurer(text);
 
-    const platform::BackendDef def{.scale = static_cast<double>(options.scale),
-                                   .resourceDirectory = runtime.system().resourceDirectory(),
-                                   .text = text.get(),
-                                   .icon = "assets/icon.png",
-                                   .bleedWidth = game::kBleedWidth,
-                                   .bleedHeight = game::kBleedHeight};
+    // A window keeps the player's loudness, size and full screen beside the settings.
+    const platform::BackendDef def{
+        .scale = static_cast<double>(options.scale.value_or(1)),
+        .resourceDirectory = runtime.system().resourceDirectory(),
+        .text = text.get(),
+        .icon = "assets/icon.png",
+        .preferences = runtime.system().pathForFile(platform::PreferencesFile::fileName),
+        .scaleAsked = options.scale.has_value(),
+        .bleedWidth = game::kBleedWidth,
+        .bleedHeight = game::kBleedHeight};
     std::unique_ptr<platform::Backend> backend;
     if (!options.headless) backend = platform::WindowBackend::create(runtime, def);
     platform::RunLimits limits{options.frames, options.screenshot};

@@ -83,7 +83,7 @@ TEST(CommandLine, ReadsEveryOption) {
     const auto& none = std::get<game::CommandLine>(empty);
     EXPECT_FALSE(none.headless);
     EXPECT_FALSE(none.frames);
-    EXPECT_EQ(none.scale, 1);
+    EXPECT_FALSE(none.scale) << "no scale asked: the window opens as it was left";
     EXPECT_EQ(none.games, 1);
     EXPECT_FALSE(none.lang);
     EXPECT_FALSE(none.noService);

@@ -140,6 +140,9 @@ GameVerdict replayGame(const platform::ReplayTrack& track, const ReplayRunDef& d
                       .resourceDirectory = runtime.system().resourceDirectory(),
                       .text = text.get(),
                       .icon = "assets/icon.png",
+                      // The recording's scale chose its pictures: the window keeps it.
+                      .preferences = def.preferences,
+                      .remembersWindow = false,
                       .playbackKeys = true,
                       .bleedWidth = kBleedWidth,
                       .bleedHeight = kBleedHeight});
@@ -237,7 +240,8 @@ std::optional<std::string> readReplayFile(const std::filesystem::path& file, std
 }
 
 int runReplayCommand(const std::filesystem::path& file, bool window, bool verify,
-                     const std::filesystem::path& resourceDirectory) {
+                     const std::filesystem::path& resourceDirectory,
+                     const std::filesystem::path& preferences) {
     std::string whyNot;
     const auto bytes = readReplayFile(file, whyNot);
     const auto replay = bytes ? platform::decodeReplay(*bytes, whyNot) : std::nullopt;
@@ -258,7 +262,8 @@ int runReplayCommand(const std::filesystem::path& file, bool window, bool verify
         const GameVerdict game = replayGame(
             track, {.resourceDirectory = resourceDirectory,
                     .window = window && !verify,
-                    .holdResultTicks = last ? std::nullopt : std::optional<long long>(90)});
+                    .holdResultTicks = last ? std::nullopt : std::optional<long long>(90),
+                    .preferences = preferences});
         if (game.stopped) break;
         allAgree = allAgree && game.ok();
         if (verify) {

@@ -19,6 +19,9 @@ struct ReplayRunDef {
     // In a window: how long the result stays after the game's end; until the
     // watcher closes the window (or presses the back key) when nothing.
     std::optional<long long> holdResultTicks = 90;
+    // In a window: the player's preferences file, whose loudness it plays at and keeps
+    // (its size stays the recording's); empty for none.
+    std::filesystem::path preferences;
 };
 
 // What replaying one recorded game came to.
@@ -61,7 +64,8 @@ ReplayVerdict verifyReplay(std::string_view bytes, const std::filesystem::path& 
 // printing their end records; with `verify`, headless, naming the first tick
 // that differs. Returns the exit status.
 int runReplayCommand(const std::filesystem::path& file, bool window, bool verify,
-                     const std::filesystem::path& resourceDirectory);
+                     const std::filesystem::path& resourceDirectory,
+                     const std::filesystem::path& preferences = {});
 
 // A file's bytes for decodeReplay, or nothing with the reason.
 std::optional<std::string> readReplayFile(const std::filesystem::path& file, std::string& whyNot);

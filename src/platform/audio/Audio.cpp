@@ -220,7 +220,20 @@ SoundHandle Audio::handleOn(int channel) const {
 }
 
 void Audio::sendVolume(int channel) {
-    sink_->setVolume(channel, master_ * volumes_[channel]);
+    const double player = channel == kMusicChannel ? musicLevel_ : effectsLevel_;
+    sink_->setVolume(channel, master_ * volumes_[channel] * player);
+}
+
+void Audio::setMusicLevel(double volume) {
+    musicLevel_ = level(volume);
+    sendVolume(kMusicChannel);
+}
+
+void Audio::setEffectsLevel(double volume) {
+    effectsLevel_ = level(volume);
+    for (int c = 1; c <= kAudioChannels; ++c) {
+        if (c != kMusicChannel) sendVolume(c);
+    }
 }
 
 void Audio::setMasterVolume(double volume) {

@@ -85,6 +85,14 @@ public:
     void setVolume(double volume, int channel);
     double volume(int channel) const;  // 0 for a channel out of range
 
+    // The player's own loudness of the music channel and of the effect channels
+    // (0..1), on top of whatever the game sets: a channel is heard at master × its
+    // own volume × this, and the game's own volumes read back as it set them.
+    void setMusicLevel(double level);
+    double musicLevel() const { return musicLevel_; }
+    void setEffectsLevel(double level);
+    double effectsLevel() const { return effectsLevel_; }
+
     void setAmbientMixing(bool mix);
     bool ambientMixing() const { return ambientMixing_; }
     bool otherAudioIsPlaying() const { return sink_->otherAudioIsPlaying(); }
@@ -127,6 +135,7 @@ private:
     std::array<Channel, kAudioChannels + 1> channels_{};  // [0] unused
     std::array<double, kAudioChannels + 1> volumes_;
     double master_ = 1;
+    double musicLevel_ = 1, effectsLevel_ = 1;
     int reserved_ = 0;
     bool ambientMixing_ = false;
 };

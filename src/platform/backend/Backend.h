@@ -23,6 +23,15 @@ struct BackendDef {
     // The window's icon under resourceDirectory ("assets/icon.png"; its "@2"
     // twin is taken when there is one); none when empty or missing.
     std::string icon;
+    // The player's preferences file: the loudness keys' levels are kept there, and the
+    // window opens at the size and full screen it was left at. Empty keeps nothing;
+    // only a window reads it, a headless backend leaves it alone.
+    std::filesystem::path preferences;
+    // The window's size and full screen follow the preferences; false for a window
+    // whose picture scale must stay as asked (a replay draws as its recording did).
+    bool remembersWindow = true;
+    // The scale was asked for: it sizes the window, over what is remembered.
+    bool scaleAsked = false;
     // Watching a replay: Space pauses and resumes, Right (or +) plays faster, up
     // to 16 times, Left (or -) slower, back to real time. The title says how fast.
     bool playbackKeys = false;
@@ -66,7 +75,8 @@ protected:
     // Lets go of the renderer and its textures; safe to call twice.
     void detach();
     void setLetterbox(const Letterbox& box, Runtime& runtime);
-    // What the backend draws over the stage (a pointer of its own); nothing by default.
+    // What the backend itself draws over the stage in the same frame (its own pointer,
+    // a level it shows); nothing by default.
     virtual void drawOverlay() {}
 
     Log& log_;

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/audio/Audio.h"
 #include "platform/backend/PadCursor.h"
 #include "platform/backend/PngFile.h"
 #include "platform/backend/TextureCache.h"
@@ -35,10 +37,22 @@ bool noDesktopDisplay() {
 #endif
 }
 
+// Where a window opening on the first display may reach; nothing when SDL cannot tell.
+std::optional<WindowMemory::Size> usableDisplaySize() {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return {};
+    return WindowMemory::Size{usable.w, usable.h};
+}
+
 }  // namespace
 
 WindowBackend::WindowBackend(Runtime& runtime, const BackendDef& def)
-    : Backend(runtime.log(), def), input_(runtime) {}
+    : Backend(runtime.log(), def),
+      input_(runtime),
+      preferences_(def.preferences.empty()
+                       ? nullptr
+                       : std::make_unique<PreferencesFile>(def.preferences, runtime.log())),
+      volumeKeys_(runtime, preferences_.get()) {}
 
 std::unique_ptr<WindowBackend> WindowBackend::create(Runtime& runtime, const BackendDef& def) {
     if (noDesktopDisplay()) {
@@ -62,17 +76,28 @@ std::unique_ptr<WindowBackend> WindowBackend::create(Runtime& runtime, const Bac
         runtime.log().print("no gamepads: {}", SDL_GetError());
     }
     const Screen& screen = runtime.screen();
-    backend->window_ =
-        SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         static_cast<int>(screen.contentWidth * def.scale),
-                         static_cast<int>(screen.contentHeight * def.scale),
-                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const WindowMemory::Size scaled{static_cast<int>(screen.contentWidth * def.scale),
+                                    static_cast<int>(screen.contentHeight * def.scale)};
+    const WindowMemory::Size minimum{static_cast<int>(screen.contentWidth / 2),
+                                     static_cast<int>(screen.contentHeight / 2)};
+    Preferences remembered;
+    if (backend->preferences_) remembered = backend->preferences_->load();
+    const bool followsMemory = backend->preferences_ && def.remembersWindow && !def.scaleAsked;
+    const WindowMemory::Size size =
+        followsMemory ? WindowMemory::openingSize(remembered, scaled, minimum, usableDisplaySize())
+                      : scaled;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (followsMemory && remembered.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    backend->window_ = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, size.width, size.height, flags);
     if (!backend->window_) {
         runtime.log().print("no window: {}", SDL_GetError());
         return nullptr;
     }
-    SDL_SetWindowMinimumSize(backend->window_, static_cast<int>(screen.contentWidth / 2),
-                             static_cast<int>(screen.contentHeight / 2));
+    SDL_SetWindowMinimumSize(backend->window_, minimum.width, minimum.height);
+    if (backend->preferences_ && def.remembersWindow) {
+        backend->memory_.emplace(backend->window_, *backend->preferences_, size);
+    }
     backend->setIcon();
     SDL_Renderer* renderer = SDL_CreateRenderer(
         backend->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -83,10 +108,14 @@ std::unique_ptr<WindowBackend> WindowBackend::create(Runtime& runtime, const Bac
     }
     backend->attach(renderer);
     backend->refit(runtime);
+    // Only once the window stands: a run that falls back to headless plays as one.
+    runtime.audio().setMusicLevel(remembered.musicVolume);
+    runtime.audio().setEffectsLevel(remembered.effectsVolume);
     return backend;
 }
 
 WindowBackend::~WindowBackend() {
+    if (memory_) memory_->flush();
     detach();  // the renderer draws into what is freed below
     if (window_) SDL_DestroyWindow(window_);
     input_.gamepads().closeAll();
@@ -95,6 +124,7 @@ WindowBackend::~WindowBackend() {
 }
 
 void WindowBackend::drawOverlay() {
+    volumeKeys_.draw(sdlRenderer_, box_, SDL_GetTicks64());
     if (const auto cursor = input_.gamepads().cursor()) {
         drawPadCursor(sdlRenderer_, box_, cursor->at, cursor->pressed);
     }
@@ -130,7 +160,9 @@ void WindowBackend::refit(Runtime& runtime) {
 void WindowBackend::toggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (memory_) memory_->switchedFullScreen(!full);
 }
+
 
 bool WindowBackend::handlePlaybackKey(const SDL_Event& event) {
     if (!def_.playbackKeys || event.type != SDL_KEYDOWN) return false;
@@ -183,16 +215,19 @@ bool WindowBackend::run(Runtime& runtime, const RunLimits& limits) {
         if (SDL_WaitEventTimeout(&event, timeout)) {
             do {
                 if (handlePlaybackKey(event)) continue;
+                if (volumeKeys_.handle(event, SDL_GetTicks64())) continue;
                 switch (input_.handle(event, box_)) {
                     case WindowAction::ToggleFullscreen: toggleFullscreen(); break;
                     case WindowAction::Resized:
                         refit(runtime);
+                        if (memory_) memory_->resized(SDL_GetTicks64());
                         resized = true;
                         break;
                     case WindowAction::None: break;
                 }
             } while (SDL_PollEvent(&event));
         }
+        if (memory_) memory_->settle(SDL_GetTicks64());
         const double now = static_cast<double>(SDL_GetPerformanceCounter());
         tickCounts = static_cast<double>(frequency) / (kTicksPerSecond * std::max(1, speed_));
         if (paused_ && preloaded) {

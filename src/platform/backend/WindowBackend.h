@@ -1,14 +1,20 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "platform/backend/Backend.h"
 #include "platform/backend/SdlInput.h"
+#include "platform/backend/VolumeKeys.h"
+#include "platform/backend/WindowMemory.h"
+#include "platform/system/Preferences.h"
 
 namespace platform {
 
 // A resizable window that letterboxes the content area, paces ticks by the
-// wall clock at 30 per second and stops time while the app is suspended.
+// wall clock at 30 per second and stops time while the app is suspended. Its
+// loudness keys and, unless told otherwise, its size and full screen are the
+// player's, kept in the preferences file.
 class WindowBackend : public Backend {
 public:
     // Nothing when no window can be opened (no display); the reason is logged.
@@ -42,6 +48,9 @@ private:
     int speed_ = 1;
     bool paused_ = false;
     SdlInput input_;
+    std::unique_ptr<PreferencesFile> preferences_;  // none: nothing is kept
+    VolumeKeys volumeKeys_;
+    std::optional<WindowMemory> memory_;  // none: the window's size is not the player's
 };
 
 }  // namespace platform

@@ -265,6 +265,35 @@ TEST_F(AudioTest, ChannelLevelIsMasterTimesChannelVolumeMusicIncluded) {
     EXPECT_DOUBLE_EQ(sink.level(4), 0.0);
 }
 
+TEST_F(AudioTest, ThePlayersLevelsMultiplyWhatTheGameSetsAndItsMuteStillSilences) {
+    // The game's own mix: music at 0.7, effects whole.
+    audio.setVolume(0.7, 1);
+    audio.setMusicLevel(0.5);
+    audio.setEffectsLevel(0.2);
+    EXPECT_DOUBLE_EQ(sink.level(1), 0.35);
+    EXPECT_DOUBLE_EQ(sink.level(2), 0.2);
+    EXPECT_DOUBLE_EQ(sink.level(32), 0.2);
+    EXPECT_DOUBLE_EQ(audio.volume(1), 0.7) << "the game reads back what it set";
+
+    audio.setMasterVolume(0);  // the game's sound switch, off
+    EXPECT_DOUBLE_EQ(sink.level(1), 0.0);
+    EXPECT_DOUBLE_EQ(sink.level(2), 0.0);
+    audio.setMusicLevel(1);
+    EXPECT_DOUBLE_EQ(sink.level(1), 0.0) << "turning the music up does not undo the mute";
+    audio.setMasterVolume(1);
+    EXPECT_DOUBLE_EQ(sink.level(1), 0.7);
+    EXPECT_DOUBLE_EQ(sink.level(2), 0.2);
+
+    // A new device hears the same; levels out of 0..1 are held at the ends.
+    audio.setEffectsLevel(7);
+    audio.setMusicLevel(-1);
+    auto next = std::make_unique<RecordingAudioSink>(h.rt().timers());
+    RecordingAudioSink& second = *next;
+    audio.setSink(std::move(next));
+    EXPECT_DOUBLE_EQ(second.level(1), 0.0);
+    EXPECT_DOUBLE_EQ(second.level(2), 1.0);
+}
+
 TEST_F(AudioTest, UnloadableFilesLogOneLineNamingThemAndPlayNothing) {
     audiotest::writeBytes(root / "notes.wav", {'h', 'e', 'l', 'l', 'o', '\n'});
     std::filesystem::create_directory(root / "folder.wav");
