@@ -15,6 +15,7 @@
 #include "controllers/Game.h"
 #include "controllers/gameController.h"
 #include "game/support/GameSceneRun.h"
+#include "harness/SdlTestParts.h"
 #include "platform/backend/WindowBackend.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/text/TextEngine.h"
@@ -29,20 +30,12 @@ constexpr double kContinueX = W / 1.4, kContinueY = H / 1.82;
 class PadInAWindow : public testing::GameSceneRun {
 public:
     PadInAWindow() {
-        if (const char* driver = std::getenv("SDL_VIDEODRIVER")) savedDriver_ = driver;
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
         // The dummy driver's window never has the focus, and SDL keeps a pad's news
         // from a window without it (a player's focused window hears them anyway).
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         // The test's own hold on the controllers, so that the pad outlives the window.
         EXPECT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
-        SDL_VirtualJoystickDesc desc{};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.name = "test pad";
-        device_ = SDL_JoystickAttachVirtualEx(&desc);
+        device_ = harness::attachVirtualPad();
         pad_ = SDL_JoystickOpen(device_);
     }
     ~PadInAWindow() {
@@ -51,13 +44,9 @@ public:
         SDL_JoystickDetachVirtual(device_);
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
-        if (savedDriver_.empty()) {
-            unsetenv("SDL_VIDEODRIVER");
-        } else {
-            setenv("SDL_VIDEODRIVER", savedDriver_.c_str(), 1);
-        }
     }
 
+    harness::DummyVideoDriver dummyVideo;
     platform::FontLibrary fonts{h.rt().log()};
     platform::TextEngine text{fonts};
     std::unique_ptr<platform::WindowBackend> window;
@@ -91,7 +80,6 @@ public:
     bool dialogShows() const { return app->gameController->pauseDisplayObject.has_value(); }
 
 private:
-    std::string savedDriver_;
     int device_ = -1;
     SDL_Joystick* pad_ = nullptr;
 };

@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "harness/Harness.h"
+#include "harness/SdlTestParts.h"
 #include "platform/backend/GamepadInput.h"
 #include "platform/backend/SdlInput.h"
 #include "platform/input/InputEvents.h"
 
 using platform::GamepadInput;
 using platform::Letterbox;
+namespace sdlEvents = harness::sdlEvents;
 
 namespace {
 
@@ -92,25 +94,6 @@ struct GamepadInputTest : ::testing::Test {
         e.cdevice.which = which;
         return e;
     }
-    static SDL_Event mouse(Uint32 type, int x, int y) {
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = x;
-            e.motion.y = y;
-        } else {
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = x;
-            e.button.y = y;
-        }
-        return e;
-    }
-    static SDL_Event window(Uint8 what) {
-        SDL_Event e{};
-        e.type = SDL_WINDOWEVENT;
-        e.window.event = what;
-        return e;
-    }
 };
 
 TEST_F(GamepadInputTest, StickAndDpadMoveTheCursorEachTickByTheirDeflectionWithinTheContent) {
@@ -175,12 +158,12 @@ TEST_F(GamepadInputTest, AFiresWhereTheCursorPointsAndTheMouseKeepsATouchOfItsOw
     stick(0, 0);
     tick();  // still: no move
     // The mouse presses and lets go across the pad's touch; neither ends the other.
-    send(mouse(SDL_MOUSEBUTTONDOWN, 400, 200));
+    send(sdlEvents::mouseButton(SDL_MOUSEBUTTONDOWN, 400, 200));
     tick();
     release(SDL_CONTROLLER_BUTTON_A);
     tick();
     EXPECT_FALSE(input.gamepads().cursor()->pressed);
-    send(mouse(SDL_MOUSEBUTTONUP, 400, 200));
+    send(sdlEvents::mouseButton(SDL_MOUSEBUTTONUP, 400, 200));
     tick();
     EXPECT_EQ(seen, (std::vector<std::string>{"began pad 240,160", "moved pad 256,160",
                                               "moved pad 272,160", "began 0 240,160",
@@ -188,7 +171,7 @@ TEST_F(GamepadInputTest, AFiresWhereTheCursorPointsAndTheMouseKeepsATouchOfItsOw
 
     // The mouse used again hides the cursor, which goes on from the mouse's place.
     EXPECT_TRUE(input.gamepads().cursor());
-    send(mouse(SDL_MOUSEMOTION, 500, 100));  // content 320, 80
+    send(sdlEvents::mouseMotion(500, 100));  // content 320, 80
     EXPECT_FALSE(input.gamepads().cursor());
     stick(0, 1);
     tick();
@@ -238,8 +221,8 @@ TEST_F(GamepadInputTest, APadThatGoesOrAFocusThatGoesLetsGoOfTheHeldTouch) {
 
     press(SDL_CONTROLLER_BUTTON_A, 5);
     tick();
-    send(window(SDL_WINDOWEVENT_LEAVE));  // the pointer leaving is the mouse's business
-    send(window(SDL_WINDOWEVENT_FOCUS_LOST));
+    send(sdlEvents::window(SDL_WINDOWEVENT_LEAVE));  // the pointer leaving is the mouse's business
+    send(sdlEvents::window(SDL_WINDOWEVENT_FOCUS_LOST));
     tick();
     release(SDL_CONTROLLER_BUTTON_A, 5);
     tick();
@@ -251,21 +234,12 @@ TEST_F(GamepadInputTest, APadThatGoesOrAFocusThatGoesLetsGoOfTheHeldTouch) {
 // Pads made by SDL itself, plugged in and out while one holds A and the stick.
 TEST_F(GamepadInputTest, VirtualPadsArriveAimFireAndLeave) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
-    const auto attach = [] {
-        SDL_VirtualJoystickDesc desc{};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.name = "test pad";
-        return SDL_JoystickAttachVirtualEx(&desc);
-    };
     const auto pump = [&] {
         SDL_PumpEvents();
         SDL_Event e;
         while (SDL_PollEvent(&e)) send(e);
     };
-    const int first = attach(), second = attach();
+    const int first = harness::attachVirtualPad(), second = harness::attachVirtualPad();
     ASSERT_GE(first, 0) << SDL_GetError();
     ASSERT_GE(second, 0) << SDL_GetError();
     pump();
@@ -289,7 +263,7 @@ TEST_F(GamepadInputTest, VirtualPadsArriveAimFireAndLeave) {
     pump();
     EXPECT_EQ(input.gamepads().openPads(), 0);
     EXPECT_FALSE(input.gamepads().cursor());
-    ASSERT_GE(attach(), 0);
+    ASSERT_GE(harness::attachVirtualPad(), 0);
     pump();
     EXPECT_EQ(input.gamepads().openPads(), 1);
     input.gamepads().closeAll();  // before SDL frees them

@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "harness/Harness.h"
+#include "harness/SdlTestParts.h"
 #include "platform/backend/SdlInput.h"
 #include "platform/input/InputEvents.h"
 
 using platform::Letterbox;
 using platform::TouchPhase;
 using platform::WindowAction;
+using namespace harness::sdlEvents;
 
 namespace {
 
@@ -51,23 +53,6 @@ struct SdlInputTest : ::testing::Test {
         h.ticks(1);
         return action;
     }
-    static SDL_Event button(Uint32 type, int x, int y, Uint32 which = 0) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.which = which;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = x;
-        e.button.y = y;
-        return e;
-    }
-    static SDL_Event motion(int x, int y, Uint32 which = 0) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.which = which;
-        e.motion.x = x;
-        e.motion.y = y;
-        return e;
-    }
     static SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
         SDL_Event e{};
         e.type = type;
@@ -92,19 +77,13 @@ struct SdlInputTest : ::testing::Test {
         SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
         return e;
     }
-    static SDL_Event window(Uint8 what) {
-        SDL_Event e{};
-        e.type = SDL_WINDOWEVENT;
-        e.window.event = what;
-        return e;
-    }
 };
 
 TEST_F(SdlInputTest, TheMouseIsOneTouchInContentCoordinates) {
-    send(motion(400, 200));  // no button held: nothing
-    send(button(SDL_MOUSEBUTTONDOWN, 400, 200));
-    send(motion(500, 100));
-    send(button(SDL_MOUSEBUTTONUP, 500, 100));
+    send(mouseMotion(400, 200));  // no button held: nothing
+    send(mouseButton(SDL_MOUSEBUTTONDOWN, 400, 200));
+    send(mouseMotion(500, 100));
+    send(mouseButton(SDL_MOUSEBUTTONUP, 500, 100));
     // (500 points * 2 pixels - 200 of bar) / 2.5 = 320; 100 * 2 / 2.5 = 80.
     EXPECT_EQ(seen,
               (std::vector<std::string>{"began 0 240,160", "moved 0 320,80", "ended 0 320,80"}));
@@ -112,7 +91,7 @@ TEST_F(SdlInputTest, TheMouseIsOneTouchInContentCoordinates) {
 
 TEST_F(SdlInputTest, FingersAreTouchesOfTheirOwnAndTheirMouseEchoesAreIgnored) {
     send(finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f));
-    send(button(SDL_MOUSEBUTTONDOWN, 400, 200, SDL_TOUCH_MOUSEID));  // echo of the finger
+    send(mouseButton(SDL_MOUSEBUTTONDOWN, 400, 200, SDL_TOUCH_MOUSEID));  // echo of the finger
     send(finger(SDL_FINGERDOWN, 99, 0.25f, 0.5f));
     send(finger(SDL_FINGERMOTION, 77, 0.5f, 0.25f));
     send(finger(SDL_FINGERUP, 99, 0.25f, 0.5f));
@@ -123,10 +102,10 @@ TEST_F(SdlInputTest, FingersAreTouchesOfTheirOwnAndTheirMouseEchoesAreIgnored) {
 }
 
 TEST_F(SdlInputTest, LeavingTheWindowOrLosingFocusCancelsAHeldMouse) {
-    send(button(SDL_MOUSEBUTTONDOWN, 400, 200));
+    send(mouseButton(SDL_MOUSEBUTTONDOWN, 400, 200));
     send(window(SDL_WINDOWEVENT_LEAVE));
-    send(button(SDL_MOUSEBUTTONUP, 400, 200));  // the touch is over: no second end
-    send(button(SDL_MOUSEBUTTONDOWN, 400, 200));
+    send(mouseButton(SDL_MOUSEBUTTONUP, 400, 200));  // the touch is over: no second end
+    send(mouseButton(SDL_MOUSEBUTTONDOWN, 400, 200));
     send(window(SDL_WINDOWEVENT_FOCUS_LOST));
     EXPECT_EQ(seen,
               (std::vector<std::string>{"began 0 240,160", "cancelled 0 240,160", "began 0 240,160",

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "harness/Harness.h"
+#include "harness/SdlTestParts.h"
 #include "platform/backend/WindowBackend.h"
 
 using namespace platform;
@@ -18,20 +19,8 @@ namespace {
 // A real window on SDL's dummy video driver, which needs no display.
 class WindowIconTest : public ::testing::Test {
 protected:
+    harness::DummyVideoDriver dummyVideo_;
     harness::Harness h{{.keepLogLines = true}};
-
-    void SetUp() override {
-        const char* driver = std::getenv("SDL_VIDEODRIVER");
-        if (driver) savedDriver_ = driver;
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-    }
-    void TearDown() override {
-        if (savedDriver_.empty()) {
-            unsetenv("SDL_VIDEODRIVER");
-        } else {
-            setenv("SDL_VIDEODRIVER", savedDriver_.c_str(), 1);
-        }
-    }
 
     void writeIcon(const std::string& path, int size) {
         const auto full = h.documents() / path;
@@ -48,9 +37,6 @@ protected:
             return line.find("window icon") != std::string::npos;
         });
     }
-
-private:
-    std::string savedDriver_;
 };
 
 TEST_F(WindowIconTest, TheWindowShowsTheNamedIconOrGoesOnWithoutItAfterOneLogLine) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "harness/Harness.h"
+#include "harness/SdlTestParts.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/RecordingAudioSink.h"
 #include "platform/backend/WindowBackend.h"
@@ -27,21 +28,9 @@ namespace fs = std::filesystem;
 // is 1024 by 768.
 class WindowPreferencesTest : public ::testing::Test {
 protected:
+    harness::DummyVideoDriver dummyVideo_;
     harness::Harness h{{.keepLogLines = true}};
     fs::path file = h.documents() / PreferencesFile::fileName;
-
-    void SetUp() override {
-        const char* driver = std::getenv("SDL_VIDEODRIVER");
-        if (driver) savedDriver_ = driver;
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-    }
-    void TearDown() override {
-        if (savedDriver_.empty()) {
-            unsetenv("SDL_VIDEODRIVER");
-        } else {
-            setenv("SDL_VIDEODRIVER", savedDriver_.c_str(), 1);
-        }
-    }
 
     void write(const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
     Preferences onDisk() { return PreferencesFile(file, h.rt().log()).load(); }
@@ -52,9 +41,6 @@ protected:
         EXPECT_TRUE(window) << "the dummy video driver opened no window";
         return window;
     }
-
-private:
-    std::string savedDriver_;
 };
 
 SDL_Event keyEvent(Uint32 type, SDL_Scancode code) {
