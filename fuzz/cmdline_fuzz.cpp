@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const auto& options = std::get<game::CommandLine>(parsed);
     constexpr long long largestSeed = (1LL << 53) - 1;
-    require(options.scale == 1 || options.scale == 2, "the scale is 1 or 2");
+    require(!options.scale || *options.scale == 1 || *options.scale == 2,
+            "the scale is none, 1 or 2");
     require(options.games >= 1, "at least one game");
     require(!options.frames || (*options.frames >= 1 && *options.frames <= platform::kLastTick),
             "the ticks lie within the clock");
