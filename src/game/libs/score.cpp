@@ -1,9 +1,6 @@
 #include "libs/score.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
-#include <limits>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -16,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/system/FileIO.h"
+#include "platform/system/JsonNumbers.h"
 #include "platform/system/System.h"
 
 namespace game {
@@ -36,21 +34,9 @@ constexpr std::pair<const char*, std::optional<bool> Settings::*> kBooleanKeys[]
     {"hasShared", &Settings::hasShared},
 };
 
+// Another encoder may have written a count as 3.0.
 std::optional<long long> asInteger(const json& value) {
-    if (value.is_number_unsigned()) {
-        const auto u = value.get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(std::numeric_limits<long long>::max())) return {};
-        return static_cast<long long>(u);
-    }
-    if (value.is_number_integer()) return value.get<long long>();
-    // Another encoder may have written a count as 3.0.
-    if (value.is_number_float()) {
-        const double d = value.get<double>();
-        if (std::isfinite(d) && std::trunc(d) == d && std::abs(d) < 9.0e18) {
-            return static_cast<long long>(d);
-        }
-    }
-    return {};
+    return platform::wholeNumber(value, platform::WholeFloats::Accepted);
 }
 
 std::optional<bool> asBoolean(const json& value) {

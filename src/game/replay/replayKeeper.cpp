@@ -104,4 +104,9 @@ std::optional<std::filesystem::path> ReplayKeeper::bestReplay(bool blitz) const 
     return file;
 }
 
+bool ReplayKeeper::watchBest(bool blitz) const {
+    const auto replay = bestReplay(blitz);
+    return replay && app_.runtime.system().launchSelf({"--replay", replay->string()});
+}
+
 }  // namespace game

@@ -47,6 +47,9 @@ public:
     bool keepAsBest(const GameRecord& record);
     // The kept replay of the best game of the kind, when there is one.
     std::optional<std::filesystem::path> bestReplay(bool blitz) const;
+    // Opens the kept replay of the best game of the kind in a window of its own;
+    // false when there is none.
+    bool watchBest(bool blitz) const;
     // The games this run has written to the --record file.
     std::size_t gamesRecorded() const { return recorded_.tracks.size(); }
 

@@ -225,9 +225,7 @@ private:
                                   " points in Vellomire! Beat that!");
         } else if (id == "watch") {
             // In a window of its own; this screen stays as it is.
-            if (const auto replay = app_.replays->bestReplay(isBlitz())) {
-                app_.runtime.system().launchSelf({"--replay", replay->string()});
-            }
+            app_.replays->watchBest(isBlitz());
         } else if (id == "next") {
             app_.analytics.logEvent("EndSceneShowChallengeInstanceClicked");
             if (!canOpenWebview_) return;

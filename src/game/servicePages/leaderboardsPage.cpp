@@ -1,12 +1,8 @@
 #include <algorithm>
-#include <filesystem>
-#include <optional>
 #include <string>
 
 #include "App.h"
 #include "configurations/uiConfiguration.h"
-#include "platform/core/Runtime.h"
-#include "platform/system/System.h"
 #include "replay/replayKeeper.h"
 #include "servicePages/pageHost.h"
 #include "servicePages/pageParts.h"
@@ -61,7 +57,7 @@ private:
             }
         }
         // The player's best game of the board's kind, when one is kept, can be watched again.
-        if (bestReplay(id)) {
+        if (app_.replays && app_.replays->bestReplay(isBlitz(id))) {
             at(parts.at("playBesideButton"), {.id = id})->display->name = "play_" + id;
             at(parts.at("playBesideText"));
             at(parts.at("watchButton"), {.id = id})->display->name = "watch_" + id;
@@ -72,10 +68,7 @@ private:
         }
     }
 
-    std::optional<std::filesystem::path> bestReplay(const std::string& board) const {
-        if (!app_.replays) return std::nullopt;
-        return app_.replays->bestReplay(board == "globalBlitz");
-    }
+    static bool isBlitz(const std::string& board) { return board == "globalBlitz"; }
 
     bool onAction(const ClickEvent& event) override {
         if (!event.target || !event.target->id()) return false;
@@ -86,9 +79,7 @@ private:
         }
         if (event.name == "onWatch") {
             // In a window of its own, as from the result screen; the page stays open.
-            if (const auto replay = bestReplay(board)) {
-                app_.runtime.system().launchSelf({"--replay", replay->string()});
-            }
+            if (app_.replays) app_.replays->watchBest(isBlitz(board));
             return true;
         }
         return false;

@@ -97,10 +97,7 @@ void GamepadInput::added(int deviceIndex) {
 }
 
 void GamepadInput::removed(SDL_JoystickID id) {
-    if (touchPad_ == id) {
-        touchPad_.reset();
-        runtime_.postTouch(TouchPhase::Cancelled, kPadTouch, cursor_.x, cursor_.y);
-    }
+    if (touchPad_ == id) cancelTouch();
     if (auto pad = pads_.find(id); pad != pads_.end()) {
         if (pad->second.controller) {
             runtime_.log().print("gamepad disconnected");

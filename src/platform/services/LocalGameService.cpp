@@ -1,7 +1,6 @@
 #include "platform/services/LocalGameService.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <ctime>
 #include <limits>
 #include <memory>
@@ -10,22 +9,13 @@
 #include <utility>
 
 #include "platform/system/FileIO.h"
+#include "platform/system/JsonNumbers.h"
 #include "platform/text/Utf8.h"
 
 namespace platform {
 namespace {
 
 using nlohmann::json;
-
-std::optional<long long> asWhole(const json& value) {
-    if (value.is_number_unsigned()) {
-        const auto u = value.get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(std::numeric_limits<long long>::max())) return {};
-        return static_cast<long long>(u);
-    }
-    if (value.is_number_integer()) return value.get<long long>();
-    return {};
-}
 
 std::optional<std::string> asText(const json& value) {
     if (value.is_string()) return value.get<std::string>();
@@ -91,7 +81,7 @@ json toJson(const Challenge& c) {
 
 std::optional<LeaderboardEntry> entryFrom(const json& j) {
     if (!j.is_object()) return {};
-    const auto score = asWhole(j.value("score", json()));
+    const auto score = wholeNumber(j.value("score", json()));
     if (!score) return {};
     return LeaderboardEntry{.score = *score,
                             .player = asText(j.value("player", json())).value_or(""),
@@ -102,7 +92,7 @@ std::optional<Challenge> challengeFrom(const json& j) {
     if (!j.is_object()) return {};
     Challenge c;
     const auto id = asText(j.value("id", json()));
-    const auto seed = asWhole(j.value("seed", json()));
+    const auto seed = wholeNumber(j.value("seed", json()));
     if (!id || id->empty() || !seed) return {};
     c.id = *id;
     c.seed = *seed;
@@ -122,10 +112,10 @@ std::optional<Challenge> challengeFrom(const json& j) {
     const json turns = j.value("turns", json::array());
     if (!turns.is_array()) return {};
     for (const json& t : turns) {
-        const auto score = t.is_object() ? asWhole(t.value("score", json())) : std::nullopt;
+        const auto score = t.is_object() ? wholeNumber(t.value("score", json())) : std::nullopt;
         if (!score || c.turns.size() == c.players.size()) return {};
         ChallengeTurn turn{.score = *score,
-                           .playingTime = asWhole(t.value("playingTime", json())),
+                           .playingTime = wholeNumber(t.value("playingTime", json())),
                            .date = asText(t.value("date", json())).value_or("")};
         c.turns.push_back(std::move(turn));
     }
@@ -226,7 +216,7 @@ void LocalGameService::load() {
                 if (read && !this->challenge(read->id)) challenges_.push_back(std::move(*read));
             }
         } else if (key == "nextChallenge") {
-            nextChallenge_ = std::max(1LL, asWhole(value).value_or(1));
+            nextChallenge_ = std::max(1LL, wholeNumber(value).value_or(1));
         } else if (key != "storage" && key != "leaderboards" && key != "challenges") {
             others_[key] = value;
         }

@@ -9,6 +9,7 @@
 
 #include "platform/sprite/SheetDescriptor.h"
 #include "platform/system/FileIO.h"
+#include "platform/system/JsonNumbers.h"
 
 namespace platform {
 namespace {
@@ -69,27 +70,14 @@ double optionalNumber(const json& object, const std::string& where, const char* 
 // would be cut down silently.
 int whole(const json& object, const std::string& where, const char* key, int least) {
     const json& value = member(object, where, key);
-    constexpr double largest = std::numeric_limits<int>::max();
-    double v = 0;
-    bool fits = false;
-    if (value.is_number_unsigned()) {
-        fits = value.get<std::uint64_t>() <= std::uint64_t(largest);
-        v = fits ? double(value.get<std::uint64_t>()) : 0;
-    } else if (value.is_number_integer()) {
-        const std::int64_t i = value.get<std::int64_t>();
-        fits = i >= std::int64_t(least) && i <= std::int64_t(largest);
-        v = double(i);
-    } else if (value.is_number_float()) {
-        v = value.get<double>();
-        fits = std::isfinite(v) && std::floor(v) == v && v <= largest;
-    }
-    if (!fits || v < least) {
+    const auto v = wholeNumber(value, WholeFloats::Accepted);
+    if (!v || *v < least || *v > std::numeric_limits<int>::max()) {
         refuse(placeOf(where, key),
                "must be a whole number from " + std::to_string(least) + " to " +
                    std::to_string(std::numeric_limits<int>::max()),
                &value);
     }
-    return static_cast<int>(v);
+    return static_cast<int>(*v);
 }
 
 const json& list(const json& object, const char* key) {

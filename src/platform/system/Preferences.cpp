@@ -1,6 +1,5 @@
 #include "platform/system/Preferences.h"
 
-#include <cmath>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -8,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/system/FileIO.h"
+#include "platform/system/JsonNumbers.h"
 
 namespace platform {
 
@@ -35,10 +35,9 @@ std::optional<double> asVolume(const json& value) {
 
 // Another encoder may have written a size as 960.0.
 std::optional<int> asSide(const json& value) {
-    if (!value.is_number()) return {};
-    const double v = value.get<double>();
-    if (!(v >= 1 && v <= PreferencesFile::maxWindowSide) || std::trunc(v) != v) return {};
-    return static_cast<int>(v);
+    const auto side = wholeNumber(value, WholeFloats::Accepted);
+    if (!side || *side < 1 || *side > PreferencesFile::maxWindowSide) return {};
+    return static_cast<int>(*side);
 }
 
 }  // namespace
