@@ -22,22 +22,6 @@ Uint8 channel(double v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
 }
 
-// A group's clip in drawable pixels, within the clip already in force; nothing
-// when they do not meet. A turned group clips to the box around its rectangle.
-std::optional<SDL_Rect> clipInPixels(SDL_Renderer* renderer, const Bounds& clip, const Matrix& m) {
-    const Bounds b = transformBounds(m, clip);
-    const int x0 = static_cast<int>(std::lround(b.xMin)),
-              y0 = static_cast<int>(std::lround(b.yMin));
-    SDL_Rect rect{x0, y0, static_cast<int>(std::lround(b.xMax)) - x0,
-                  static_cast<int>(std::lround(b.yMax)) - y0};
-    if (rect.w <= 0 || rect.h <= 0) return std::nullopt;
-    if (!SDL_RenderIsClipEnabled(renderer)) return rect;
-    SDL_Rect outer{}, both{};
-    SDL_RenderGetClipRect(renderer, &outer);
-    if (!SDL_IntersectRect(&outer, &rect, &both)) return std::nullopt;
-    return both;
-}
-
 // The pixels pictures may reach: the bleed about the content's centre, when it
 // leaves part of the output to the bars; nothing when pictures may fill it all.
 std::optional<SDL_Rect> bleedInPixels(const Letterbox& box, int outputWidth, int outputHeight) {
@@ -55,6 +39,20 @@ std::optional<SDL_Rect> bleedInPixels(const Letterbox& box, int outputWidth, int
 }
 
 }  // namespace
+
+std::optional<SDL_Rect> clipInPixels(SDL_Renderer* renderer, const Bounds& clip, const Matrix& m) {
+    const Bounds b = transformBounds(m, clip);
+    const int x0 = static_cast<int>(std::lround(b.xMin)),
+              y0 = static_cast<int>(std::lround(b.yMin));
+    SDL_Rect rect{x0, y0, static_cast<int>(std::lround(b.xMax)) - x0,
+                  static_cast<int>(std::lround(b.yMax)) - y0};
+    if (rect.w <= 0 || rect.h <= 0) return std::nullopt;
+    if (!SDL_RenderIsClipEnabled(renderer)) return rect;
+    SDL_Rect outer{}, both{};
+    SDL_RenderGetClipRect(renderer, &outer);
+    if (!SDL_IntersectRect(&outer, &rect, &both)) return std::nullopt;
+    return both;
+}
 
 SDL_Color vertexColor(const Color& color, double alpha) {
     return {channel(color.r), channel(color.g), channel(color.b), channel(color.a * alpha)};

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -133,5 +134,9 @@ private:
 
 // Colour with opacity as an SDL vertex colour.
 SDL_Color vertexColor(const Color& color, double alpha);
+
+// A clip in content units under `m`, in drawable pixels, within the clip already in
+// force; nothing when they do not meet. A turned clip is the box around its rectangle.
+std::optional<SDL_Rect> clipInPixels(SDL_Renderer* renderer, const Bounds& clip, const Matrix& m);
 
 }  // namespace platform

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <vector>
 
+#include "platform/backend/DisplayRenderer.h"
 #include "platform/backend/Outline.h"
+#include "platform/backend/OverlayMesh.h"
 
 namespace platform {
 namespace {
@@ -28,14 +29,14 @@ SDL_Color clear(SDL_Color c) {
     return {c.r, c.g, c.b, 0};
 }
 
-// Triangles in drawable pixels, drawn in one go.
+// The cursor's shapes, in drawable pixels, with feathered edges.
 class Mesh {
 public:
     explicit Mesh(int segments) : segments_(segments) {}
 
     // A band between the circles of radius r0 (colour c0) and r1 (colour c1) about c.
     void annulus(Point c, double r0, double r1, SDL_Color c0, SDL_Color c1) {
-        const int base = static_cast<int>(vertices_.size());
+        const int base = mesh_.size();
         for (int k = 0; k < segments_; ++k) {
             const double a = 2 * std::numbers::pi * k / segments_;
             const double cx = std::cos(a), sy = std::sin(a);
@@ -45,7 +46,7 @@ public:
         for (int k = 0; k < segments_; ++k) {
             const int i0 = base + 2 * k, o0 = i0 + 1;
             const int i1 = base + 2 * ((k + 1) % segments_), o1 = i1 + 1;
-            indices_.insert(indices_.end(), {i0, o0, o1, i0, o1, i1});
+            mesh_.triangles({i0, o0, o1, i0, o1, i1});
         }
     }
     void ring(Point c, double r0, double r1, SDL_Color color) {
@@ -57,25 +58,25 @@ public:
     void disc(Point c, double r, SDL_Color color) {
         const double f = kFeather / 2;
         const int centre = add(c, color);
-        const int base = static_cast<int>(vertices_.size());
+        const int base = mesh_.size();
         for (int k = 0; k < segments_; ++k) {
             const double a = 2 * std::numbers::pi * k / segments_;
             add({c.x + std::cos(a) * (r - f), c.y + std::sin(a) * (r - f)}, color);
         }
         for (int k = 0; k < segments_; ++k) {
-            indices_.insert(indices_.end(), {centre, base + k, base + (k + 1) % segments_});
+            mesh_.triangles({centre, base + k, base + (k + 1) % segments_});
         }
         annulus(c, r - f, r + f, color, clear(color));
     }
     // An axis-aligned box with feathered edges.
     void box(double x0, double y0, double x1, double y1, SDL_Color color) {
         const double f = kFeather / 2;
-        const int in = static_cast<int>(vertices_.size());
+        const int in = mesh_.size();
         for (const Point p : {Point{x0 + f, y0 + f}, Point{x1 - f, y0 + f}, Point{x1 - f, y1 - f},
                               Point{x0 + f, y1 - f}}) {
             add(p, color);
         }
-        const int out = static_cast<int>(vertices_.size());
+        const int out = mesh_.size();
         for (const Point p : {Point{x0 - f, y0 - f}, Point{x1 + f, y0 - f}, Point{x1 + f, y1 + f},
                               Point{x0 - f, y1 + f}}) {
             add(p, clear(color));
@@ -84,28 +85,21 @@ public:
         // that make a rectangle for a rectangle of whole pixels, which loses rows.
         const int middle = add({(x0 + x1) / 2, (y0 + y1) / 2}, color);
         for (int k = 0; k < 4; ++k) {
-            indices_.insert(indices_.end(), {middle, in + k, in + (k + 1) % 4});
+            mesh_.triangles({middle, in + k, in + (k + 1) % 4});
         }
         for (int k = 0; k < 4; ++k) {
             const int a = in + k, b = in + (k + 1) % 4, oa = out + k, ob = out + (k + 1) % 4;
-            indices_.insert(indices_.end(), {oa, ob, b, oa, b, a});
+            mesh_.triangles({oa, ob, b, oa, b, a});
         }
     }
 
-    void draw(SDL_Renderer* renderer) const {
-        SDL_RenderGeometry(renderer, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
-                           indices_.data(), static_cast<int>(indices_.size()));
-    }
+    void draw(SDL_Renderer* renderer, const SDL_Rect* clip) const { mesh_.draw(renderer, clip); }
 
 private:
-    int add(Point p, SDL_Color color) {
-        vertices_.push_back({{static_cast<float>(p.x), static_cast<float>(p.y)}, color, {0, 0}});
-        return static_cast<int>(vertices_.size()) - 1;
-    }
+    int add(Point p, SDL_Color color) { return mesh_.vertex(p, color); }
 
     int segments_;
-    std::vector<SDL_Vertex> vertices_;
-    std::vector<int> indices_;
+    OverlayMesh mesh_;
 };
 
 // The ring, the four arms and the centre dot, grown by `grow` pixels on every side.
@@ -134,18 +128,10 @@ void drawPadCursor(SDL_Renderer* renderer, const Letterbox& box, Point at, bool 
     crossHair(mesh, c, s, kOutline * s, kDark);
     crossHair(mesh, c, s, 0, pressed ? kPressed : kLight);
 
-    const int x0 = static_cast<int>(std::lround(box.offsetX));
-    const int y0 = static_cast<int>(std::lround(box.offsetY));
-    const SDL_Rect content{x0, y0,
-                           static_cast<int>(std::lround(box.offsetX + box.contentWidth * s)) - x0,
-                           static_cast<int>(std::lround(box.offsetY + box.contentHeight * s)) - y0};
-    SDL_Rect before{};
-    const bool clipped = SDL_RenderIsClipEnabled(renderer);
-    if (clipped) SDL_RenderGetClipRect(renderer, &before);
-    SDL_RenderSetClipRect(renderer, &content);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    mesh.draw(renderer);
-    SDL_RenderSetClipRect(renderer, clipped ? &before : nullptr);
+    // Never over the bars.
+    const auto content =
+        clipInPixels(renderer, {0, 0, box.contentWidth, box.contentHeight}, box.contentToPixels());
+    if (content) mesh.draw(renderer, &*content);
 }
 
 }  // namespace platform

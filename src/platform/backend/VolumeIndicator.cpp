@@ -7,6 +7,7 @@
 
 #include "platform/backend/DisplayRenderer.h"
 #include "platform/backend/Outline.h"
+#include "platform/backend/OverlayMesh.h"
 #include "platform/display/Color.h"
 
 namespace platform {
@@ -24,7 +25,7 @@ constexpr Color kShadow = Color::hex(0x3B2410, 0.25);
 constexpr int kSteps = 10;
 constexpr double kMargin = 8, kWidth = 124, kHeight = 30, kRadius = 9;
 
-// Triangles in content units, sent to the renderer in one call.
+// The panel's shapes, in content units.
 class Shapes {
 public:
     Shapes(const Letterbox& box, double opacity) : m_(box.contentToPixels()), opacity_(opacity) {}
@@ -36,7 +37,7 @@ public:
         int previous = vertex(outline[1], color);
         for (std::size_t i = 2; i < outline.size(); ++i) {
             const int next = vertex(outline[i], color);
-            indices_.insert(indices_.end(), {first, previous, next});
+            mesh_.triangles({first, previous, next});
             previous = next;
         }
     }
@@ -46,7 +47,7 @@ public:
                bool closed) {
         const std::size_t n = std::min(outer.size(), inner.size());
         if (n < 2) return;
-        const int base = static_cast<int>(vertices_.size());
+        const int base = mesh_.size();
         for (std::size_t i = 0; i < n; ++i) {
             vertex(outer[i], color);
             vertex(inner[i], color);
@@ -54,7 +55,7 @@ public:
         for (std::size_t i = 0; i + (closed ? 0 : 1) < n; ++i) {
             const int o0 = base + static_cast<int>(2 * i), i0 = o0 + 1;
             const int o1 = base + static_cast<int>(2 * ((i + 1) % n)), i1 = o1 + 1;
-            indices_.insert(indices_.end(), {o0, o1, i1, o0, i1, i0});
+            mesh_.triangles({o0, o1, i1, o0, i1, i0});
         }
     }
     // A rounded rectangle, filled with a colour that runs from `top` to `bottom`, and
@@ -63,13 +64,13 @@ public:
                Color border = {}) {
         const int segments = arcSegments(radius * m_.a);
         std::vector<Point> outline = roundedOutline(b, radius, 0, segments);
-        const int first = static_cast<int>(vertices_.size());
+        const int first = mesh_.size();
         for (const Point& p : outline) {
             const double t = b.height() > 0 ? (p.y - b.yMin) / b.height() : 0;
             vertex(p, mix(top, bottom, t));
         }
         for (int i = 2; i < static_cast<int>(outline.size()); ++i) {
-            indices_.insert(indices_.end(), {first, first + i - 1, first + i});
+            mesh_.triangles({first, first + i - 1, first + i});
         }
         if (borderWidth > 0) {
             strip(roundedOutline(b, radius, -borderWidth / 2, segments),
@@ -111,12 +112,7 @@ public:
              color);
     }
 
-    void draw(SDL_Renderer* renderer) {
-        if (indices_.empty()) return;
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        SDL_RenderGeometry(renderer, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
-                           indices_.data(), static_cast<int>(indices_.size()));
-    }
+    void draw(SDL_Renderer* renderer) const { mesh_.draw(renderer); }
 
 private:
     static Color mix(Color a, Color b, double t) {
@@ -124,17 +120,12 @@ private:
                 a.a + (b.a - a.a) * t};
     }
     int vertex(Point p, Color color) {
-        const Point q = m_.apply(p);
-        vertices_.push_back({{static_cast<float>(q.x), static_cast<float>(q.y)},
-                             vertexColor(color, opacity_),
-                             {0, 0}});
-        return static_cast<int>(vertices_.size()) - 1;
+        return mesh_.vertex(m_.apply(p), vertexColor(color, opacity_));
     }
 
     Matrix m_;
     double opacity_;
-    std::vector<SDL_Vertex> vertices_;
-    std::vector<int> indices_;
+    OverlayMesh mesh_;
 };
 
 // Two beamed quavers in a 20-unit square from (x, y).
